@@ -1,0 +1,37 @@
+# make run  : install missing Debian build packages, build, start MIRADOX in this terminal
+# make test : the same build, then every test (unit, end-to-end, file readers)
+BUILD   ?= build
+JOBS    ?= $(shell nproc)
+WERROR  := $(if $(CI),ON,OFF)
+PKGS    := cmake g++ make pkg-config libncurses-dev libchafa-dev libglib2.0-dev \
+           libpng-dev libgtest-dev libgmock-dev libbenchmark-dev ghostscript hp2xx ccache
+
+.PHONY: all deps build run test bench clean
+
+all: build
+
+deps:
+	@missing=$$(for p in $(PKGS); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing build packages:" $$missing; \
+	  SUDO=$$( [ "$$(id -u)" = 0 ] || echo sudo ); \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DMIRADOX_WERROR=$(WERROR)
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/miradox
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD)

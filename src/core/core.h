@@ -1,0 +1,63 @@
+// The program core: start-up and store sizing, display settling, the main menu and its
+// dispatch, resizing the store, the temporary exit, the settings file.
+#pragma once
+#include <cstdint>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/session.h"
+
+namespace core {
+
+// ---- Start-up (sizing screen, storage search, settings file)
+void startup(Session& s);  // everything before the main menu; then settle_display
+struct SizingResult {
+  int32_t MAXTAB, MAXROW, MAXCOL;
+};
+// The storage search and the DOS reserve back-off of one pass; `first` selects rows.
+// Returns nothing when the back-off request fails (the caller decides what follows).
+std::optional<SizingResult> size_store(Session& s, int32_t MAXTAB, int32_t MAXROW, int32_t MAXCOL,
+                                       int32_t KDOS, bool first);
+
+// ---- Settings file "MIRSET"
+struct SettingsFile {
+  bool exists = false;
+  std::optional<std::array<int32_t, 8>> colours;
+  std::optional<FileName> data_name, param_name;
+  std::optional<std::array<int32_t, 4>> sizes;  // MAXTAB, MAXROW, MAXCOL, KDOS
+  std::optional<int32_t> LASTDV;
+};
+SettingsFile read_settings(const std::string& path);
+bool write_settings(const std::string& path, const Session& s);
+
+// ---- Display settling and the device prompt
+void settle_display(Session& s);
+void DEVASK(int32_t& IDEV);
+std::string device_status_text(int32_t IDEV);  // empty for a code with no text
+
+// ---- Main menu
+void MNUSCR(Session& s, char& KEY);
+char MNUCMD(Session& s);  // returns F, D, R, C or *
+void main_loop(Session& s);
+void quit_sequence(Session& s);
+
+// ---- Reconfigure and temporary exit
+void reconfigure(Session& s);
+void RECONF(int32_t& NEWTAB, int32_t& NEWROW, int32_t& NEWCOL, int32_t& NEWDOS, bool LNOMEM,
+            int32_t& IKEY);
+void TMPDOS(Session& s);
+std::vector<std::string> child_environment(const std::vector<std::string>& own);
+std::string command_interpreter();
+
+// ---- What the menu hands to the other subsystems
+void run_file_storage(Session& s, bool write);
+void run_table_editor(Session& s);
+void run_plot(Session& s);
+void run_grid_layout(Session& s);
+void run_specify_curves(Session& s);
+void run_multiple_axes(Session& s, char direction);
+void run_note_block(Session& s);
+
+}  // namespace core

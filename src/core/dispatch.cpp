@@ -1,0 +1,22 @@
+// Where the main menu hands its commands to the other subsystems.
+#include "core/core.h"
+
+namespace core {
+namespace {
+// A command whose subsystem is not part of this build yet: say so and go back.
+void not_available() {
+  screen::CLS();
+  screen::console_line(" This function is not available in this version.");
+  screen::HITKEY();
+}
+}  // namespace
+
+void run_file_storage(Session&, bool) { not_available(); }
+void run_table_editor(Session&) { not_available(); }
+void run_plot(Session&) { not_available(); }
+void run_grid_layout(Session&) { not_available(); }
+void run_specify_curves(Session&) { not_available(); }
+void run_multiple_axes(Session&, char) { not_available(); }
+void run_note_block(Session&) { not_available(); }
+
+}  // namespace core

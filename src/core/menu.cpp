@@ -1,0 +1,194 @@
+// The main menu: its screen, the commands it runs itself, the quit sequence and the
+// top-level loop that hands file, table, plot and resize commands to their subsystems.
+#include "core/core.h"
+#include "util/format.h"
+
+namespace core {
+namespace {
+
+using screen::colors;
+
+std::string i_field(int32_t v, int w) {
+  std::string s;
+  util::edit_i(s, v, w);
+  return s;
+}
+
+void entry(int32_t row, int32_t key_col, int32_t label_col, std::string_view key, std::string_view label) {
+  std::string cell = " " + std::string(key) + " ";
+  screen::WRITS(row, key_col, 3, colors().IHILIT, cell);
+  screen::WRITS(row, label_col, static_cast<int32_t>(label.size()), colors().ITEXT, label);
+}
+
+void draw_menu(Session& s) {
+  const auto& c = colors();
+  screen::FILBOX(0, 23, 0, 79, ' ', c.IBACK);
+  screen::BOX(0, 22, 0, 79, c.IFRAME);
+  screen::WRITS(0, 33, 15, c.IHILIT, " M I R A D O X ");
+  screen::WRITS(0, 60, 17, c.IHILIT, kVersionText);
+  screen::WRITS(1, 2, 23, c.IHILIT, " LIMITS (F1 to resize) ");
+  screen::WRITS(4, 35, 11, c.IHILIT, " MAIN MENU ");
+  screen::WRITS(2, 2, 19, c.ITEXT, "Max # tables   = " + i_field(s.store.MAXTAB, 2));
+  screen::WRITS(3, 2, 22, c.ITEXT, "Max rows/table = " + i_field(s.store.MAXROW, 5));
+  screen::WRITS(4, 2, 19, c.ITEXT, "Max cols/table = " + i_field(s.store.MAXCOL, 2));
+
+  screen::FILBOX(6, 6, 6, 36, ' ', c.IHILIT);
+  screen::WRITS(6, 14, 15, c.IHILIT, "MAJOR FUNCTIONS");
+  entry(8, 6, 10, "F", "File / Storage");
+  entry(10, 6, 10, "*", "Data Table Number (* if >9)");
+  entry(12, 6, 10, "D", "Do plot");
+  entry(14, 6, 10, "C", "Change Plotting Device");
+  std::string status = device_status_text(s.IDEV);
+  if (!status.empty()) s.status_line = status;
+  screen::WRITS(15, 10, 34, c.IHILIT, s.status_line);
+  entry(17, 6, 10, "T", "Temporary exit to DOS");
+  entry(19, 6, 10, "Q", "Quit");
+
+  screen::FILBOX(6, 6, 44, 74, ' ', c.IHILIT);
+  screen::WRITS(6, 52, 15, c.IHILIT, "PLOT PARAMETERS");
+  entry(8, 46, 50, "G", "Grid Layout");
+  entry(10, 46, 50, "S", "Specify Curves/Labels");
+  entry(12, 46, 50, "X", "Multiple X Axes");
+  entry(14, 46, 50, "Y", "Multiple Y Axes");
+  entry(16, 46, 50, "N", "Note Block");
+
+  screen::BOX(1, 4, 59, 78, c.ITEXT);
+  screen::WRITS(2, 60, 18, c.ITEXT, " Tables, fits and ");
+  screen::WRITS(3, 60, 18, c.ITEXT, " X-Y report plots ");
+  screen::WRITS(21, 14, 50, c.ICAPT, "Enter Choice (F,G,S,X,Y,N,D,C,T,Q,1,2,...,9,*) ==> ");
+}
+
+bool is_command_letter(uint8_t ch) {
+  static constexpr std::string_view kLetters = "FfCcQqDdTtGgSsXxYyNnMmRr";
+  return ch != 0 && kLetters.find(static_cast<char>(ch)) != std::string_view::npos;
+}
+
+// The "*" choice: the table number typed in a field on row 22. Esc gives up the choice.
+bool ask_table_number(Session& s) {
+  const auto& c = colors();
+  screen::FILBOX(22, 22, 1, 78, ' ', c.ITEXT);
+  screen::WRITS(22, 29, 19, c.ICAPT, "Enter table number:");
+  int32_t IKEY = 0, table = s.ITABLE;
+  screen::PUTITI(22, 48, 3, c.IEDIT, c.IDONE, IKEY, table);
+  if (IKEY != screen::exitkey::Esc && table >= 1 && table <= s.store.MAXTAB) {
+    s.ITABLE = table;
+    return true;
+  }
+  screen::FILBOX(22, 22, 1, 78, ' ', c.ITEXT);
+  if (IKEY != screen::exitkey::Esc) screen::BEEP();
+  return false;
+}
+
+}  // namespace
+
+void MNUSCR(Session& s, char& KEY) {
+  draw_menu(s);
+  for (;;) {
+    screen::SETCUR(21, 64);
+    uint8_t ch = 0, scan = 0;
+    screen::GETSCN(ch, scan);
+    if (ch == 0) {
+      if (scan == platform::scan::F1) {
+        KEY = 'R';
+        return;
+      }
+      screen::BEEP();
+      continue;
+    }
+    if (is_command_letter(ch)) {
+      KEY = static_cast<char>(ch);
+      return;
+    }
+    const int32_t digits = std::min(s.store.MAXTAB, 9);
+    if (ch >= '1' && ch <= '0' + digits) {
+      KEY = '*';
+      s.ITABLE = ch - '0';
+      return;
+    }
+    if (ch == '*') {
+      if (ask_table_number(s)) {
+        KEY = '*';
+        return;
+      }
+      continue;
+    }
+    screen::BEEP();
+  }
+}
+
+char MNUCMD(Session& s) {
+  for (;;) {
+    char KEY = 0;
+    MNUSCR(s, KEY);
+    const char k = static_cast<char>(KEY >= 'a' && KEY <= 'z' ? KEY - 'a' + 'A' : KEY);
+    switch (k) {
+      case 'F': case 'D': case 'R': case '*': return k;
+      case 'C': {
+        DEVASK(s.IDEV);
+        if (s.IDEV == 26) s.IDEV = 2604;
+        else if (s.IDEV == 28) s.IDEV = 2808;
+        else if (s.IDEV == 29) s.IDEV = 2904;
+        return 'C';
+      }
+      case 'G': run_grid_layout(s); break;
+      case 'S': run_specify_curves(s); break;
+      case 'N': run_note_block(s); break;
+      case 'X': case 'Y': run_multiple_axes(s, k); break;
+      case 'T':
+        screen::CLS();
+        TMPDOS(s);
+        break;
+      case 'Q': quit_sequence(s); break;
+      default: break;  // M: the menu is drawn again
+    }
+    screen::CLS();
+  }
+}
+
+void quit_sequence(Session& s) {
+  const auto& c = colors();
+  screen::CLS();
+  screen::FILBOX(9, 15, 8, 72, ' ', c.IHILIT);
+  screen::BOX(9, 15, 8, 72, c.IHILIT);
+  screen::WRITS(10, 10, 58, c.IHILIT, "If you have not saved your DATA or PLOT PARAMETERS via the");
+  screen::WRITS(11, 10, 59, c.IHILIT, "File/Storage menu, all data currently stored in the program");
+  screen::WRITS(12, 10, 50, c.IHILIT, "will be lost.  Do you wish to store the data now ?");
+  screen::WRITS(13, 13, 53, c.IHILIT, "(If \"Y\", then the File/Storage menu will appear next)");
+  screen::WRITS(14, 35, 9, c.IHILIT, "(Y/N) ==>");
+  screen::SETCUR(14, 44);
+  char ans = 'N';
+  screen::ASKYN(ans);
+  if (ans == 'Y') run_file_storage(s, true);
+  write_settings(std::string(kSettingsFile), s);
+  screen::CLS();
+  throw screen::ProgramStop("", 0);
+}
+
+void main_loop(Session& s) {
+  for (;;) {
+    const char key = MNUCMD(s);
+    if (key == 'F') {
+      screen::CLS();
+      for (;;) {
+        screen::WRITS(10, 16, 48, colors().IHILIT, " Do you want to (R)ead or (W)rite info (R/W) ?  ");
+        screen::SETCUR(10, 63);
+        uint8_t ch = 0;
+        screen::GETKEY(ch);
+        if (ch == 'R' || ch == 'r' || ch == 'W' || ch == 'w') {
+          run_file_storage(s, ch == 'W' || ch == 'w');
+          break;
+        }
+        screen::BEEP();
+      }
+    } else if (key == '*') {
+      screen::CLS();
+      run_table_editor(s);
+    } else if (key == 'D') {
+      run_plot(s);
+    } else if (key == 'R') {
+      reconfigure(s);
+    }
+  }
+}
+
+}  // namespace core

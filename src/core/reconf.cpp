@@ -1,0 +1,173 @@
+// Resizing the table store from the menu: the RECONFIGURE DATA STORAGE form, the search
+// for the size named by the function key, the DOS reserve and the new, empty store.
+#include <algorithm>
+#include <cstdint>
+
+#include "core/core.h"
+#include "util/format.h"
+
+namespace core {
+namespace {
+
+using screen::colors;
+
+std::string i_field(int32_t v, int w) {
+  std::string s;
+  util::edit_i(s, v, w);
+  return s;
+}
+
+void draw_form(bool LNOMEM) {
+  const auto& c = colors();
+  screen::FILBOX(0, 24, 0, 79, ' ', c.ITEXT);
+  screen::FRAMET(c.ITEXT, "RECONFIGURE DATA STORAGE\\ ");
+  if (LNOMEM) {
+    screen::BEEP();
+    screen::WRITS(22, 29, 21, c.IHILIT, " Insufficient memory ");
+  }
+  screen::WRITS(3, 25, 13, c.IHILIT, "!! WARNING !!");
+  screen::WRITS(3, 39, 21, c.ITEXT, "All data currently in");
+  screen::WRITS(4, 39, 20, c.ITEXT, "memory will be lost.");
+  static constexpr std::string_view kHelp[5] = {
+      "You can set 2 of the following.", "The other value will be calculated",
+      "(based on the currently available", "memory) when you hit the corresponding",
+      "function key."};
+  for (int i = 0; i < 5; ++i)
+    screen::WRITS(6 + i, 25, static_cast<int32_t>(kHelp[i].size()), c.ITEXT, kHelp[i]);
+  screen::WRITS(11, 54, 9, c.ICAPT, "(to calc)");
+  for (int i = 0; i < 3; ++i) screen::WRITS(12 + i, 56, 4, c.ICAPT, "(F" + std::to_string(i + 1) + ")");
+  screen::WRITS(12, 25, 13, c.ICAPT, "Max # Tables:");
+  screen::WRITS(13, 25, 17, c.ICAPT, "Max # Rows/Table:");
+  screen::WRITS(14, 25, 17, c.ICAPT, "Max # Cols/Table:");
+  screen::WRITS(15, 25, 17, c.ICAPT, " (absolute max=6)");
+  screen::WRITS(16, 25, 14, c.ICAPT, "Approx K bytes");
+  screen::WRITS(17, 25, 14, c.ICAPT, "for DOS call: ");
+}
+
+void show_trial(int32_t v) { screen::WRITS(14, 39, 6, colors().ITEXT, i_field(v, 6)); }
+
+}  // namespace
+
+void RECONF(int32_t& NEWTAB, int32_t& NEWROW, int32_t& NEWCOL, int32_t& NEWDOS, bool LNOMEM,
+            int32_t& IKEY) {
+  const auto& c = colors();
+  draw_form(LNOMEM);
+  std::array<int32_t, 4> v{NEWTAB, NEWROW, NEWCOL, NEWDOS};
+  static constexpr int32_t kRows[4] = {12, 13, 14, 17};
+  for (int i = 0; i < 4; ++i) screen::WRITI(kRows[i], 49, 5, c.IVALUE, v[i], "(I5)");
+  int field = 0;
+  for (;;) {
+    int32_t key = 0;
+    screen::PUTITI(kRows[field], 49, 5, c.IEDIT, c.IDONE, key, v[field]);
+    screen::FILBOX(22, 22, 0, 79, ' ', c.ITEXT);
+    if (key == screen::exitkey::Esc) {
+      IKEY = 27;
+      return;
+    }
+    if (key == screen::exitkey::Up) {
+      field = (field + 3) % 4;
+    } else if (key == screen::exitkey::Return || key == screen::exitkey::Down) {
+      field = (field + 1) % 4;
+    } else if (key >= screen::exitkey::F1 && key <= screen::exitkey::F4) {
+      if (v[2] < 1 || v[2] > 6) {
+        screen::WRITS(19, 15, 50, c.ICAPT, "Allowable range for # cols is 1-6.  Hit any key...");
+        uint8_t ch = 0;
+        screen::GETKEY(ch);
+        screen::FILBOX(19, 19, 2, 77, ' ', c.ITEXT);
+        field = 2;
+        continue;
+      }
+      IKEY = key - screen::exitkey::F1 + 1;
+      NEWTAB = v[0];
+      NEWROW = v[1];
+      NEWCOL = v[2];
+      NEWDOS = v[3];
+      return;
+    } else {
+      screen::BEEP();
+    }
+  }
+}
+
+// The store is only ever held at the sizes in use or at the sizes just recorded, so
+// every way out leaves the sizes describing the store and every table empty.
+void reconfigure(Session& s) {
+  data::TableStore& store = s.store;
+  int32_t NEWTAB = store.MAXTAB, NEWROW = store.MAXROW, NEWCOL = store.MAXCOL, NEWDOS = s.KDOS;
+  bool LNOMEM = false;
+  for (;;) {
+    int32_t IKEY = 0;
+    RECONF(NEWTAB, NEWROW, NEWCOL, NEWDOS, LNOMEM, IKEY);
+    const auto& c = colors();
+    screen::FILBOX(0, 23, 0, 79, ' ', c.ITEXT);
+    screen::WRITS(12, 25, 28, c.ICAPT, "Computing new storage limits");
+    screen::WRITS(12, 53, 3, c.ICAPT + 128, "...");
+    screen::WRITS(14, 33, 6, c.ITEXT, "Trying");
+    if (IKEY == 27) return;
+
+    // F4 names no size to compute: it recomputes the rows, like F2.
+    const int quantity = IKEY == 4 ? 2 : IKEY;
+    int32_t* value = quantity == 1 ? &NEWTAB : quantity == 2 ? &NEWROW : &NEWCOL;
+    int32_t step = quantity == 2 ? 25 : 1;
+    bool recovered = false, six_columns = false;
+    for (;;) {
+      *value = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(*value) + step, INT32_MAX));
+      if (quantity == 3 && *value > 6) *value = 6;
+      show_trial(*value);
+      if (*value <= 0) {
+        recovered = true;
+        break;
+      }
+      const bool ok = s.store_fits(NEWTAB, NEWROW, NEWCOL);
+      if (quantity == 3 && *value == 6 && ok) {
+        six_columns = true;
+        break;
+      }
+      if (step > 0 && !ok) step = -1;
+      else if (step < 0 && ok) break;
+    }
+    if (recovered) {
+      NEWTAB = store.MAXTAB;
+      NEWROW = store.MAXROW;
+      NEWCOL = store.MAXCOL;
+      NEWDOS = s.KDOS;
+      LNOMEM = true;
+      continue;
+    }
+    LNOMEM = false;
+    if (six_columns) {
+      // Six columns fit: the rows typed stay as they are, with no reserve taken off.
+      store.obtain(NEWTAB, NEWROW, NEWCOL);
+      s.KDOS = NEWDOS;
+      store.clear_all();
+      return;
+    }
+    const int32_t NDOSRW =
+        static_cast<int32_t>((static_cast<int64_t>(NEWDOS) * 1024) / (4LL * NEWTAB * NEWCOL + 6));
+    std::string line = "Backing off      rows to leave room for temp exit to DOS";
+    line.replace(13, 4, i_field(NDOSRW, 4));
+    screen::WRITS(16, 12, static_cast<int32_t>(line.size()), c.ITEXT, line);
+    NEWROW -= NDOSRW;
+    // No row left at all counts as too little room, like a negative count.
+    if (NEWROW < 1) {
+      screen::CLS();
+      screen::console_line(" DOS call space requires " + i_field(NDOSRW, 4) + " rows");
+      screen::console_line(" be removed.  Only " + i_field(NEWROW + NDOSRW, 4) + " available.");
+      screen::console_line(" Please re-try with less space for DOS call.");
+      screen::console_line(" Hit any key...");
+      uint8_t ch = 0;
+      screen::GETKEY(ch);
+      continue;
+    }
+    store.obtain(NEWTAB, NEWROW, NEWCOL);
+    s.KDOS = NEWDOS;
+    screen::console_line("");
+    screen::console_line(" Hit any key...");
+    uint8_t ch = 0;
+    screen::GETKEY(ch);
+    store.clear_all();
+    return;
+  }
+}
+
+}  // namespace core

@@ -1,0 +1,130 @@
+// Display settling at start-up (monitor question, device prompt, device-dependent plot
+// defaults) and the device prompt that the menu's "C" command uses too.
+#include <charconv>
+
+#include "core/core.h"
+#include "util/format.h"
+
+namespace core {
+namespace {
+
+using screen::colors;
+
+bool is_screen_device(int32_t d) { return d == 20 || d == 21 || d == 22 || d == 25 || d == 27; }
+
+void monitor_question(int32_t& IDEV) {
+  screen::FILBOX(0, 24, 0, 79, ' ', colors().IBACK);
+  screen::FRAME(colors().IFRAME);
+  screen::WRITS(0, 34, 15, colors().IHILIT, " M I R A D O X ");
+  screen::WRITS(6, 33, 14, colors().IHILIT, " Monitor Type ");
+  static constexpr std::string_view kLines[4] = {
+      "Your monochrome monitor must be Hercules compatable or",
+      "be driven by a Tecmar Graphics Master card.  Sending",
+      "graphics to other monochrome monitors could damage the",
+      "monitor.  Please enter (H)ercules, (T)ecmar or (Q)uit."};
+  for (int i = 0; i < 4; ++i)
+    screen::WRITS(8 + i, 13, static_cast<int32_t>(kLines[i].size()), colors().ITEXT, kLines[i]);
+  screen::WRITS(13, 34, 13, colors().ITEXT, "(H/T/Q) ===> ");
+  screen::SETCUR(13, 46);
+  for (;;) {
+    uint8_t ch = 0;
+    screen::GETKEY(ch);
+    if (ch == 'T' || ch == 't') {
+      IDEV = 21;
+      return;
+    }
+    if (ch == 'H' || ch == 'h') return;
+    if (ch == 'Q' || ch == 'q') {
+      screen::CLS();
+      screen::console_line(" USER REQUEST");
+      throw screen::ProgramStop(" USER REQUEST", 0);
+    }
+    screen::BEEP();
+  }
+}
+
+// One free-format integer from a console line; anything that is not a number gives 0.
+int32_t read_integer() {
+  std::string line = screen::console_read_line(128);
+  size_t b = line.find_first_not_of(" ,\t");
+  if (b == std::string::npos) return 0;
+  size_t e = line.find_first_of(" ,\t", b);
+  std::string_view item(line.data() + b, (e == std::string::npos ? line.size() : e) - b);
+  if (!item.empty() && item[0] == '+') item.remove_prefix(1);
+  int32_t v = 0;
+  auto [p, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
+  return ec == std::errc() && p == item.data() + item.size() ? v : 0;
+}
+
+std::string i2(int32_t v) {
+  std::string s;
+  util::edit_i(s, v, 2);
+  return s;
+}
+
+}  // namespace
+
+void DEVASK(int32_t& IDEV) {
+  screen::CLS();
+  screen::console_line("");
+  screen::console_line(" ***** The current plotting device is " + i2(IDEV) + " *****");
+  screen::console_line("");
+  screen::console_line(" The following are the available devices: ");
+  screen::console_line(std::string(42, '-'));
+  for (std::string_view line :
+       {" 20 - Color Monitor", " 21 - Monochrome Monitor", " 22 - EGA Monitor",
+        " 23 - H-P 7475A Pen Plotter - on COM1", " 24 - H-P 7475A Pen Plotter - on COM2",
+        " 25 - Leading Edge Monochrome", " 26 - Pen plotter to file", " 27 - VGA Monitor",
+        " 28 - PostScript Printer", " 29 - HP LaserJet III as pen plotter"})
+    screen::console_line(line);
+  screen::console_line("");
+  screen::console_text(" Input choice (20-" + i2(29) + ") ===> ");
+  IDEV = read_integer();
+  while (IDEV < 20 || IDEV > 29) {
+    screen::BEEP();
+    screen::console_line("");
+    screen::console_line("");
+    screen::console_line(" ***** ERROR - your input is invalid");
+    screen::console_text(" Please try again (between 20 & " + i2(29) + ") ===> ");
+    IDEV = read_integer();
+  }
+}
+
+void settle_display(Session& s) {
+  data::set_defaults(s.params, s.store);
+  if (s.IDEV != s.LASTDV) {
+    if (s.IDEV == 25) monitor_question(s.IDEV);
+    if (!is_screen_device(s.IDEV)) {
+      screen::CLS();
+      screen::BEEP();
+      DEVASK(s.IDEV);
+    }
+  }
+  s.LASTDV = s.IDEV;
+  screen::CLS();
+  const platform::Hardware& hw = s.toolkit.hardware;
+  data::set_device_defaults(s.params, s.IDEV, hw.ega_present && hw.ega_memory_kb <= 64);
+}
+
+std::string device_status_text(int32_t IDEV) {
+  const int32_t code = IDEV >= 1000 && IDEV <= 9999 ? IDEV / 100 : IDEV;
+  std::string_view text;
+  switch (code) {
+    case 20: text = "   (COLOR screen is current)"; break;
+    case 21: text = "Tecmar mono monitor is current)"; break;
+    case 22: text = "  (EGA/ECD screen is current)"; break;
+    case 23: text = "(Pen Plotter on COM1 is current)"; break;
+    case 24: text = "(Pen Plotter on COM2 is current)"; break;
+    case 25: text = "(Hercules mono monitor is current)"; break;
+    case 26: text = "  (Plotter to file is current)"; break;
+    case 27: text = "      (VGA is current)"; break;
+    case 28: text = " (PostScript printer is current)"; break;
+    case 29: text = "(H-P LaserJet III/plotter current)"; break;
+    default: return {};
+  }
+  std::string line(text);
+  line.resize(34, ' ');
+  return line;
+}
+
+}  // namespace core

@@ -1,0 +1,63 @@
+#include "data/store.h"
+
+#include <stdexcept>
+
+namespace data {
+
+int64_t TableStore::cost_bytes(int32_t tables, int32_t rows, int32_t cols) {
+  return static_cast<int64_t>(rows) * (4LL * tables * cols + 96) +
+         static_cast<int64_t>(tables) * (58 + 12LL * cols);
+}
+
+void TableStore::release() {
+  tval_ = {};
+  nrow_ = {};
+  ncol_ = {};
+  title_ = {};
+  head_ = {};
+  work_ = {};
+  fit_matrix_ = {};
+  fit_vector_ = {};
+  MAXTAB = MAXROW = MAXCOL = 0;
+}
+
+void TableStore::obtain(int32_t tables, int32_t rows, int32_t cols) {
+  release();
+  MAXTAB = tables;
+  MAXROW = rows;
+  MAXCOL = cols;
+  tval_.assign(static_cast<size_t>(tables) * rows * cols, 0.0f);
+  nrow_.assign(tables, 0);
+  ncol_.assign(tables, 0);
+  title_.assign(tables, Title());
+  head_.assign(static_cast<size_t>(tables) * cols, Heading());
+  work_.assign(4 * static_cast<size_t>(rows), 0.0f);
+  fit_matrix_.assign(9 * static_cast<size_t>(rows), 0.0);
+  fit_vector_.assign(rows, 0.0);
+}
+
+size_t TableStore::index(int32_t t, int32_t r, int32_t c) const {
+  if (!in_capacity(t, r, c)) throw std::out_of_range("table cell outside the store");
+  return static_cast<size_t>(t - 1) + static_cast<size_t>(r - 1) * MAXTAB +
+         static_cast<size_t>(c - 1) * MAXTAB * MAXROW;
+}
+
+size_t TableStore::head_index(int32_t c, int32_t t) const {
+  if (c < 1 || c > MAXCOL || t < 1 || t > MAXTAB) throw std::out_of_range("heading outside the store");
+  return static_cast<size_t>(c - 1) + static_cast<size_t>(t - 1) * MAXCOL;
+}
+
+void TableStore::clear_labels(int32_t t) {
+  set_title(t, "");
+  for (int32_t c = 1; c <= MAXCOL; ++c) set_heading(c, t, "");
+}
+
+void TableStore::clear_all() {
+  for (int32_t t = 1; t <= MAXTAB; ++t) {
+    set_rows(t, 0);
+    set_cols(t, 0);
+    clear_labels(t);
+  }
+}
+
+}  // namespace data

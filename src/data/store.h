@@ -1,0 +1,66 @@
+// The table store: MAXTAB tables of MAXROW rows and MAXCOL columns of 32-bit reals, with
+// row and column counts, a 50-character title per table and a 12-character heading per
+// column. Tables, rows and columns count from 1 at this interface.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "util/text.h"
+
+namespace data {
+
+using Title = util::Text<50>;
+using Heading = util::Text<12>;
+
+class TableStore {
+ public:
+  // Bytes a store of this size costs: one row of capacity 4*MAXTAB*MAXCOL + 96 bytes
+  // (cells, four plotting work vectors, the fit work matrix and vector), one table
+  // 58 + 12*MAXCOL bytes (counts, title, headings).
+  static int64_t cost_bytes(int32_t tables, int32_t rows, int32_t cols);
+
+  int32_t MAXTAB = 0, MAXROW = 0, MAXCOL = 0;
+
+  // Releases the store and obtains it at the given size, every table empty.
+  void obtain(int32_t tables, int32_t rows, int32_t cols);
+  void release();
+
+  // Cell access; indices must lie within the capacity (std::out_of_range otherwise).
+  float value(int32_t t, int32_t r, int32_t c) const { return tval_[index(t, r, c)]; }
+  void set_value(int32_t t, int32_t r, int32_t c, float v) { tval_[index(t, r, c)] = v; }
+  bool in_capacity(int32_t t, int32_t r, int32_t c) const {
+    return t >= 1 && t <= MAXTAB && r >= 1 && r <= MAXROW && c >= 1 && c <= MAXCOL;
+  }
+
+  int32_t rows(int32_t t) const { return nrow_.at(t - 1); }
+  void set_rows(int32_t t, int32_t n) { nrow_.at(t - 1) = n; }
+  int32_t cols(int32_t t) const { return ncol_.at(t - 1); }
+  void set_cols(int32_t t, int32_t n) { ncol_.at(t - 1) = n; }
+  const Title& title(int32_t t) const { return title_.at(t - 1); }
+  void set_title(int32_t t, std::string_view text) { title_.at(t - 1) = text; }
+  const Heading& heading(int32_t c, int32_t t) const { return head_.at(head_index(c, t)); }
+  void set_heading(int32_t c, int32_t t, std::string_view text) { head_.at(head_index(c, t)) = text; }
+
+  void clear_all();                 // every table: counts 0, title and headings blank
+  void clear_labels(int32_t t);     // title and headings of one table blank
+  void erase(int32_t t) { set_rows(t, 0); }  // the editor's "erase table"
+
+  // Work areas of the plot driver and the fits, MAXROW long.
+  std::span<float> work(int k) { return {work_.data() + static_cast<size_t>(k) * MAXROW, static_cast<size_t>(MAXROW)}; }
+  std::span<double> fit_matrix() { return fit_matrix_; }  // MAXROW x 9
+  std::span<double> fit_vector() { return fit_vector_; }  // MAXROW
+
+ private:
+  size_t index(int32_t t, int32_t r, int32_t c) const;
+  size_t head_index(int32_t c, int32_t t) const;
+  std::vector<float> tval_;  // table index fastest, then row, then column
+  std::vector<int32_t> nrow_, ncol_;
+  std::vector<Title> title_;
+  std::vector<Heading> head_;
+  std::vector<float> work_;
+  std::vector<double> fit_matrix_, fit_vector_;
+};
+
+}  // namespace data

@@ -1,0 +1,50 @@
+// What shows the display model to a person (or a script) and brings keys back.
+// Two implementations: the terminal (ncursesw) and the headless key script.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "platform/video.h"
+
+namespace platform {
+
+// A key as the BIOS keyboard service gives it: a character key has `ch` set and
+// `scan` 0; a key without character (function, cursor keys) has `ch` 0 and its
+// scan code in `scan`.
+struct Key {
+  uint8_t ch = 0;
+  uint8_t scan = 0;
+  bool operator==(const Key&) const = default;
+};
+
+// Scan codes of the keys without a character.
+namespace scan {
+inline constexpr uint8_t ShiftTab = 15, F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63,
+                         F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68, Home = 71, Up = 72,
+                         PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81,
+                         Ins = 82, Del = 83, CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117;
+}
+
+struct MouseState {
+  bool present = false;
+  int x = 0, y = 0;  // in the driver's virtual 640 x 200 screen
+  int buttons = 0;   // bit 0 left, bit 1 right
+};
+
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+  // Shows the current video state, then waits for one key.
+  virtual Key wait_key() = 0;
+  // A waiting key, if any; never blocks.
+  virtual std::optional<Key> poll_key() = 0;
+  // The console bell / PC speaker. `short_beep` is the field editor's short one.
+  virtual void beep(bool short_beep = false) = 0;
+  virtual MouseState mouse() { return {}; }
+  virtual void set_mouse(int /*x*/, int /*y*/) {}
+  // Hand the terminal to a child process and take it back afterwards.
+  virtual void suspend() {}
+  virtual void resume() {}
+};
+
+}  // namespace platform

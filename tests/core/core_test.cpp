@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/core.h"
+#include "support/test_support.h"
+
+namespace {
+
+struct SessionFixture {
+  explicit SessionFixture(std::string_view keys, int64_t budget = 16384LL * 1024)
+      : display(keys), session(display.video, display.frontend, platform::hardware_for("vga"), budget) {
+    screen::IOINIT(350);
+  }
+  testing_support::ScriptedDisplay display;
+  core::Session session;
+};
+
+int64_t cost(int32_t t, int32_t r, int32_t c) { return data::TableStore::cost_bytes(t, r, c); }
+
+}  // namespace
+
+TEST(StoreSizing, FindsTheLargestRowCountToOneRow) {
+  struct Case {
+    int64_t budget;
+    int32_t tables, rows;
+  } cases[] = {
+      {cost(8, 50, 6), 8, 50},            // exactly 50 rows: 75..51 fail, 50 fits
+      {cost(8, 60, 6) + 10, 8, 60},       // fewer than 75: the search descends
+      {cost(8, 1000, 6), 8, 1000},
+      {16384LL * 1024, 8, 58250},
+  };
+  for (const Case& c : cases) {
+    SessionFixture f("", c.budget);
+    auto r = core::size_store(f.session, 8, 50, 6, 0, true);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->MAXTAB, c.tables);
+    EXPECT_EQ(r->MAXROW, c.rows) << c.budget;
+  }
+}
+
+TEST(StoreSizing, BacksOffATableAfterAKey) {
+  SessionFixture f("x", 14 * 1024);
+  auto r = core::size_store(f.session, 8, 50, 6, 0, true);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->MAXTAB, 7);
+  EXPECT_EQ(r->MAXROW, 50);
+  EXPECT_EQ(f.display.row(5).substr(1, 23), "Backed off to  7 tables");
+  EXPECT_TRUE(f.display.frontend.finished());
+}
+
+TEST(StoreSizing, NotEvenOneTableStopsTheProgram) {
+  SessionFixture f("xxxxxxxx", 100);
+  EXPECT_THROW(core::size_store(f.session, 8, 50, 6, 0, true), screen::ProgramStop);
+}
+
+TEST(StoreSizing, DosReserveTakesRowsOff) {
+  SessionFixture f("");
+  auto r = core::size_store(f.session, 8, 1000, 6, 64, false);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->MAXROW, 58250 - 330);  // 65536 / 198
+  EXPECT_NE(f.display.row(16).find("Backing off  330 rows"), std::string::npos);
+}
+
+TEST(Settings, WriteThenReadGivesTheSameValues) {
+  testing_support::TempDir dir;
+  SessionFixture f("");
+  f.session.store.obtain(5, 1234, 4);
+  f.session.KDOS = 12;
+  f.session.LASTDV = 22;
+  f.session.data_name = "tables.dat";
+  f.session.toolkit.colors.IHILIT = 112;
+  const std::string path = dir.file("MIRSET");
+  ASSERT_TRUE(core::write_settings(path, f.session));
+  const std::string text = testing_support::read_file(path);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5);
+  EXPECT_EQ(text.substr(text.size() - 14), "          22\r\n");
+
+  core::SettingsFile s = core::read_settings(path);
+  ASSERT_TRUE(s.exists && s.colours && s.sizes && s.LASTDV);
+  EXPECT_EQ((*s.colours)[7], 112);
+  EXPECT_EQ(s.data_name->trimmed(), "tables.dat");
+  EXPECT_TRUE(s.param_name->is_none());
+  EXPECT_EQ(*s.sizes, (std::array<int32_t, 4>{5, 1234, 4, 12}));
+  EXPECT_EQ(*s.LASTDV, 22);
+}
+
+TEST(Settings, ShortOrDamagedFilesKeepWhatCouldBeRead) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file("MIRSET");
+  testing_support::write_file(path, " 7 7 15 1 112 15 7 112\nmy.dat\n");
+  core::SettingsFile s = core::read_settings(path);
+  EXPECT_TRUE(s.colours);
+  EXPECT_EQ(s.data_name->trimmed(), "my.dat");
+  EXPECT_FALSE(s.param_name);
+  EXPECT_FALSE(s.sizes);
+
+  testing_support::write_file(path, "garbage\n");
+  s = core::read_settings(path);
+  EXPECT_TRUE(s.exists);
+  EXPECT_FALSE(s.colours);
+
+  testing_support::write_file(path, std::string("\x01\xff\x00zz", 5));
+  s = core::read_settings(path);
+  EXPECT_FALSE(s.colours);
+  EXPECT_FALSE(core::read_settings(dir.file("absent")).exists);
+}
+
+TEST(TemporaryExit, ChildEnvironmentReplacesOnlyTheFirstPrompt) {
+  const std::vector<std::string> own = {"PROMPT=$p$g", "COMSPEC=/bin/sh", "MYPROMPT=x",
+                                        "PROMPT=second", "HOME=/root"};
+  auto env = core::child_environment(own);
+  ASSERT_GE(env.size(), 5u);
+  EXPECT_EQ(env[0], "COMSPEC=/bin/sh");
+  EXPECT_EQ(env[1], "MYPROMPT=x");
+  EXPECT_EQ(env[2], "PROMPT=second");
+  EXPECT_EQ(env[3], "HOME=/root");
+  EXPECT_EQ(env[4], "PROMPT=Type EXIT to return to MIRADOX$_$p$g");
+  EXPECT_EQ(env.back().substr(0, 35), "PS1=Type EXIT to return to MIRADOX\n");
+}
+
+TEST(DevicePrompt, RefusesCodesOutsideTheRange) {
+  SessionFixture f("19<Enter>30<Enter>abc<Enter>24<Enter>");
+  int32_t idev = 2604;
+  core::DEVASK(idev);
+  EXPECT_EQ(idev, 24);
+  EXPECT_EQ(f.display.frontend.beeps(), 3);
+  EXPECT_EQ(core::device_status_text(24), "(Pen Plotter on COM2 is current)  ");
+  EXPECT_EQ(core::device_status_text(2604).substr(0, 30), "  (Plotter to file is current)");
+  EXPECT_EQ(core::device_status_text(99), "");
+}
+
+TEST(DevicePrompt, ShowsAFourDigitCodeAsAsterisks) {
+  SessionFixture f("24<Enter>");
+  int32_t idev = 2604;
+  core::DEVASK(idev);
+  bool found = false;
+  for (int r = 0; r < 25; ++r)
+    found = found || f.display.row(r).find(" ***** The current plotting device is ** *****") == 0;
+  EXPECT_TRUE(found);
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs one scripted session, NAME.keys, headless in a fresh temporary directory and
+# compares what it printed with NAME.out and its exit status with NAME.status (default 0).
+# Beside the script, optional:
+#   NAME.env     environment assignments, one per line (MIRADOX_ADAPTER=mono ...)
+#   NAME.in/     files copied into the directory before the run (a MIRSET, a DATA file)
+#   NAME.expect/ files the run must leave, compared byte for byte
+# MIRADOX_UPDATE_GOLDEN=1 rewrites NAME.out, NAME.status and the files in NAME.expect/.
+set -u
+bin=$(realpath "$1")
+script=$(realpath "$2")
+dir=$(dirname "$script")
+name=$(basename "$script" .keys)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+[ -d "$dir/$name.in" ] && cp -r "$dir/$name.in/." "$work/"
+env_args=()
+[ -f "$dir/$name.env" ] && mapfile -t env_args < <(grep -v '^#' "$dir/$name.env" | grep .)
+expected_status=0
+[ -f "$dir/$name.status" ] && expected_status=$(cat "$dir/$name.status")
+
+(cd "$work" && env -u MIRADOX_GRAPHICS MIRADOX_ADAPTER=vga MIRADOX_STORE_KB=16384 \
+   "${env_args[@]}" "$bin" --script "$script" >"$work/.stdout" 2>"$work/.stderr")
+status=$?
+
+if [ "${MIRADOX_UPDATE_GOLDEN:-}" = 1 ]; then
+  cp "$work/.stdout" "$dir/$name.out"
+  if [ "$status" = 0 ]; then rm -f "$dir/$name.status"; else echo "$status" >"$dir/$name.status"; fi
+  if [ -d "$dir/$name.expect" ]; then
+    (cd "$dir/$name.expect" && find . -type f) | while read -r f; do cp "$work/$f" "$dir/$name.expect/$f"; done
+  fi
+  exit 0
+fi
+
+fail=0
+if ! diff -u "$dir/$name.out" "$work/.stdout"; then fail=1; fi
+if [ "$status" != "$expected_status" ]; then
+  echo "exit status $status, expected $expected_status"; cat "$work/.stderr"; fail=1
+fi
+if [ -d "$dir/$name.expect" ]; then
+  while read -r f; do
+    if ! cmp "$dir/$name.expect/$f" "$work/$f"; then fail=1; fi
+  done < <(cd "$dir/$name.expect" && find . -type f)
+fi
+exit $fail

@@ -1,0 +1,34 @@
+// Shared helpers for the unit tests: a fresh display and toolkit driven by a key script.
+#pragma once
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/script_frontend.h"
+#include "platform/video.h"
+
+namespace testing_support {
+
+// A display model plus a script frontend over it; out-of-keys throws ScriptExhausted.
+struct ScriptedDisplay {
+  explicit ScriptedDisplay(std::string_view keys, int text_mode = platform::kModeColourText)
+      : video(text_mode), frontend(video, keys, out) {}
+  platform::Video video;
+  std::ostringstream out;
+  platform::ScriptFrontend frontend;
+  // The text of row `row` (80 characters, code page 437 bytes).
+  std::string row(int r) const;
+};
+
+// A fresh empty temporary directory, removed at destruction.
+struct TempDir {
+  TempDir();
+  ~TempDir();
+  std::string path;
+  std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& content);
+
+}  // namespace testing_support
