@@ -1,5 +1,7 @@
 // The temporary exit: the user's own shell as a child, with a prompt that says how to
 // come back; all tables and settings stay in memory meanwhile.
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "core/core.h"
@@ -46,10 +48,38 @@ std::string command_interpreter() {
   return "/bin/sh";
 }
 
+// bash reads its start-up file after the environment and usually sets PS1 there; give it
+// a start-up file that reads the user's own and then sets the prompt.
+class BashStartup {
+ public:
+  explicit BashStartup(const std::string& shell) {
+    if (shell.size() < 4 || shell.substr(shell.size() - 4) != "bash") return;
+    char name[] = "/tmp/miradox-bashrc-XXXXXX";
+    int fd = mkstemp(name);
+    if (fd < 0) return;
+    static constexpr std::string_view kRc =
+        "[ -f ~/.bashrc ] && . ~/.bashrc\nPS1='Type EXIT to return to MIRADOX\\n\\w> '\n";
+    bool ok = write(fd, kRc.data(), kRc.size()) == static_cast<ssize_t>(kRc.size());
+    close(fd);
+    path_ = name;
+    if (ok) args_ = {"--rcfile", path_};
+  }
+  ~BashStartup() {
+    if (!path_.empty()) unlink(path_.c_str());
+  }
+  const std::vector<std::string>& args() const { return args_; }
+
+ private:
+  std::string path_;
+  std::vector<std::string> args_;
+};
+
 void TMPDOS(Session& s) {
   const std::string shell = command_interpreter();
+  BashStartup bash(shell);
   s.toolkit.frontend.suspend();
-  const int ISTEXE = platform::run_program(shell, child_environment(platform::own_environment()));
+  const int ISTEXE =
+      platform::run_program(shell, child_environment(platform::own_environment()), bash.args());
   s.toolkit.frontend.resume();
   if (ISTEXE == 0) return;
   screen::CLS();

@@ -49,16 +49,20 @@ int run_command(std::string_view command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int run_program(const std::string& path, const std::vector<std::string>& environment) {
+int run_program(const std::string& path, const std::vector<std::string>& environment,
+                const std::vector<std::string>& args) {
   if (access(path.c_str(), X_OK) != 0) return errno == ENOENT ? 2 : errno;
   std::vector<std::string> env = environment;
   std::vector<char*> envp;
   for (std::string& s : env) envp.push_back(s.data());
   envp.push_back(nullptr);
-  std::string arg0 = path;
-  char* argv[] = {arg0.data(), nullptr};
+  std::vector<std::string> words = {path};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
   int status = 0;
-  int rc = spawn_and_wait(path.c_str(), argv, envp.data(), status);
+  int rc = spawn_and_wait(path.c_str(), argv.data(), envp.data(), status);
   return rc == ENOENT ? 2 : rc;
 }
 

@@ -50,6 +50,7 @@ class Text {
   bool operator==(const Text& other) const { return chars_ == other.chars_; }
   // Equal to `s` blank-padded (or cut) to N characters.
   bool operator==(std::string_view s) const { return *this == Text(s); }
+  bool operator==(const char* s) const { return *this == Text(s); }
 
  private:
   std::array<char, N> chars_;
