@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "core/core.h"
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
     } catch (const screen::ProgramStop& stop) {
       message = stop.what();
       status = stop.status;
+    } catch (const std::runtime_error& e) {  // no usable terminal, or the keyboard went away
+      std::cerr << "miradox: " << e.what() << "\n";
+      return 1;
     }
   } else {
     return usage();

@@ -145,13 +145,20 @@ std::vector<uint8_t> scaled_rgba(const Raster& raster, int width, int height) {
   if (width < 1 || height < 1) return out;
   out.reserve(static_cast<size_t>(width) * height * 4);
   const uint8_t bg = background_index(raster);
+  std::vector<Span> columns;
+  for (int tx = 0; tx < width; ++tx) columns.push_back(source_span(tx, width, raster.width()));
   for (int ty = 0; ty < height; ++ty) {
     Span ys = source_span(ty, height, raster.height());
-    for (int tx = 0; tx < width; ++tx) {
-      Span xs = source_span(tx, width, raster.width());
-      ColourTally tally;
-      tally.add(raster, xs, ys, bg);
-      uint32_t rgb = kPcPalette[raster_colour(raster, tally.lit ? tally.commonest() : bg)];
+    for (const Span& xs : columns) {
+      uint8_t index;
+      if (xs.hi - xs.lo == 1 && ys.hi - ys.lo == 1) {
+        index = raster.get(xs.lo, ys.lo);  // enlarging: one source pixel
+      } else {
+        ColourTally tally;
+        tally.add(raster, xs, ys, bg);
+        index = tally.lit ? tally.commonest() : bg;
+      }
+      uint32_t rgb = kPcPalette[raster_colour(raster, index)];
       out.push_back(static_cast<uint8_t>(rgb >> 16));
       out.push_back(static_cast<uint8_t>(rgb >> 8));
       out.push_back(static_cast<uint8_t>(rgb));

@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <clocale>
@@ -434,7 +435,7 @@ void TermFrontend::present_text() {
 void TermFrontend::draw_notice() {
   std::string notice = small_terminal_notice(term_cols_, term_rows_);
   if (notice.empty() || term_rows_ < 1) return;
-  notice.resize(std::min<size_t>(notice.size(), static_cast<size_t>(std::max(term_cols_, 0))));
+  notice.resize(static_cast<size_t>(std::max(term_cols_, 0)), ' ');  // the whole row
   wattr_set(stdscr, A_REVERSE, 0, nullptr);
   mvwaddnstr(stdscr, term_rows_ - 1, 0, notice.c_str(), static_cast<int>(notice.size()));
   wattr_set(stdscr, A_NORMAL, 0, nullptr);

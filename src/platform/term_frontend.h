@@ -74,6 +74,7 @@ class TermFrontend : public Frontend {
   TermFrontend(const TermFrontend&) = delete;
   TermFrontend& operator=(const TermFrontend&) = delete;
 
+  // Throws std::runtime_error when keyboard input has ended (the terminal went away).
   Key wait_key() override;
   std::optional<Key> poll_key() override;
   void beep(bool short_beep = false) override;

@@ -8,7 +8,6 @@ then tables whose own format word gives byte order, bit order and row padding.
 import gzip
 import struct
 
-PCF_PROPERTIES = 1 << 0
 PCF_ACCELERATORS = 1 << 1
 PCF_METRICS = 1 << 2
 PCF_BITMAPS = 1 << 3
@@ -18,6 +17,24 @@ PCF_BDF_ACCELERATORS = 1 << 8
 PCF_COMPRESSED_METRICS = 0x100
 PCF_BYTE_MASK = 1 << 2  # integers most significant byte first
 PCF_BIT_MASK = 1 << 3   # bitmap bytes most significant bit first
+
+
+def normalised_row(raw, fmt, unit):
+    """One bitmap row as bytes in reading order, most significant bit leftmost.
+
+    As the X server does: bits are reversed when the font stores them least
+    significant first, then bytes are swapped within each scan unit when the
+    font's byte order differs from its bit order.
+    """
+    row = bytearray(raw)
+    msb_bits = bool(fmt & PCF_BIT_MASK)
+    msb_bytes = bool(fmt & PCF_BYTE_MASK)
+    if not msb_bits:
+        row = bytearray(int('{:08b}'.format(b)[::-1], 2) for b in row)
+    if msb_bytes != msb_bits and unit > 1:
+        for i in range(0, len(row) - unit + 1, unit):
+            row[i:i + unit] = row[i:i + unit][::-1]
+    return row
 
 
 class Glyph:
@@ -99,9 +116,7 @@ class Font:
         offsets = struct.unpack_from(order + '%dI' % count, self.data, pos)
         pos += 4 * count + 16  # the four bitmap sizes
         pad = 1 << (fmt & 3)
-        msb_bit = bool(fmt & PCF_BIT_MASK)
-        # Scan units other than bytes only swap bytes within a unit; with byte-order
-        # MSB first (what X fonts use) the bytes are already in reading order.
+        unit = 1 << ((fmt >> 4) & 3)
         bitmaps = []
         for (left, right, _, ascent, descent), off in zip(metrics, offsets):
             width = right - left
@@ -110,12 +125,8 @@ class Font:
             rows = []
             for r in range(height):
                 start = pos + off + r * stride
-                row = []
-                for c in range(width):
-                    byte = self.data[start + c // 8]
-                    bit = 7 - c % 8 if msb_bit else c % 8
-                    row.append((byte >> bit) & 1)
-                rows.append(row)
+                row_bytes = normalised_row(self.data[start:start + stride], fmt, unit)
+                rows.append([(row_bytes[c // 8] >> (7 - c % 8)) & 1 for c in range(width)])
             bitmaps.append(rows)
         return bitmaps
 
