@@ -15,8 +15,8 @@ std::string i_field(int32_t v, int w) {
 }
 
 void entry(int32_t row, int32_t key_col, int32_t label_col, std::string_view key, std::string_view label) {
-  std::string cell = " " + std::string(key) + " ";
-  screen::WRITS(row, key_col, 3, colors().IHILIT, cell);
+  const char cell[3] = {' ', key[0], ' '};
+  screen::WRITS(row, key_col, 3, colors().IHILIT, std::string_view(cell, 3));
   screen::WRITS(row, label_col, static_cast<int32_t>(label.size()), colors().ITEXT, label);
 }
 

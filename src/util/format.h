@@ -42,7 +42,9 @@ using ItemOut = std::variant<int32_t*, float*, std::string*>;
 // group (or its start), as the classic rules say. A value too wide for its field fills
 // the field with asterisks. Descriptors: Iw[.m], Fw.d, Ew.d[Ee], kP, Aw, A, Lw, nX,
 // 'literal' or "literal", "/" (new record), ":" (stop when no items are left),
-// repeat counts (20I3) and groups n(...). An I edit of a real truncates toward zero;
+// repeat counts (20I3) and groups n(...); widths up to 255. A scale factor kP holds for
+// the rest of the list, also when it is reused, and classically scales F edits too
+// ("(1P,F6.2)" shows 1.5 as " 15.00"). An I edit of a real truncates toward zero;
 // F and E edits of an integer edit its value. A malformed edit list, or a text item
 // meeting a number edit (or the reverse), throws std::invalid_argument: both are
 // programming errors.
@@ -53,8 +55,8 @@ std::vector<std::string> format_records(std::string_view edit_list, std::span<co
 std::string format(std::string_view edit_list, std::initializer_list<Item> items);
 
 // Single edits, appended to `out`, for hot loops that need no parsing of an edit list.
-void edit_i(std::string& out, int64_t value, int width);                 // Iw
-void edit_f(std::string& out, double value, int width, int decimals);    // Fw.d
+void edit_i(std::string& out, int64_t value, int width);                          // Iw
+void edit_f(std::string& out, double value, int width, int decimals);             // Fw.d
 void edit_e(std::string& out, double value, int width, int decimals, int scale);  // kPEw.d
 
 namespace detail {
@@ -63,8 +65,8 @@ struct EditNode {
   enum class Kind { Int, Fixed, Exp, Alpha, Logical, Blanks, Literal, Slash, Colon, Scale, Group };
   Kind kind = Kind::Blanks;
   int repeat = 1;
-  int width = 0;     // 0 for A without a width
-  int decimals = 0;  // d of Fw.d, Ew.d; m of Iw.m
+  int width = 0;            // 0 for A without a width
+  int decimals = 0;         // d of Fw.d, Ew.d; m of Iw.m
   int exponent_digits = 0;  // e of Ew.dEe (0: the classic default)
   int scale = 0;            // k of kP
   std::string text;         // literal text
@@ -209,6 +211,7 @@ class FreeFormReader {
 // truncates toward zero. Returns false on a field that is not a number or does not fit
 // its output; a text field meeting a number output (or the reverse) throws
 // std::invalid_argument.
-bool read_formatted(std::string_view record, std::string_view edit_list, std::span<const ItemOut> outs);
+bool read_formatted(std::string_view record, std::string_view edit_list,
+                    std::span<const ItemOut> outs);
 
 }  // namespace util

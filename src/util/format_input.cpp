@@ -17,8 +17,7 @@ namespace {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool equals_nocase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::toupper(static_cast<unsigned char>(x)) == y;
          });
 }
@@ -44,44 +43,29 @@ bool parse_exponent(std::string_view text, size_t& pos, int& exponent) {
   if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
   if (pos >= text.size() || !is_digit(text[pos])) return false;
   long e = 0;
-  for (; pos < text.size() && is_digit(text[pos]); ++pos) e = std::min(e * 10 + (text[pos] - '0'), 100000L);
+  for (; pos < text.size() && is_digit(text[pos]); ++pos)
+    e = std::min(e * 10 + (text[pos] - '0'), 100000L);
   exponent = static_cast<int>(negative ? -e : e);
   return true;
 }
 
-// Characters collected without touching the heap unless there are very many.
-class SmallText {
- public:
-  void push_back(char c) {
-    if (size_ < sizeof local_) local_[size_] = c;
-    else if (size_ == sizeof local_) heap_.assign(local_, size_), heap_.push_back(c);
-    else heap_.push_back(c);
-    ++size_;
-  }
-  void append(const char* first, const char* last) {
-    for (; first != last; ++first) push_back(*first);
-  }
-  size_t size() const { return size_; }
-  const char* data() const { return size_ <= sizeof local_ ? local_ : heap_.data(); }
-
- private:
-  char local_[64];
-  size_t size_ = 0;
-  std::string heap_;
-};
-
 }  // namespace
 
 bool parse_real(std::string_view text, int implied_decimals, int scale, float& value) {
+  // The rewritten number is never longer than the text plus an exponent, so a short
+  // item needs no heap.
+  char local[96];
+  std::string heap;
+  char* const first =
+      text.size() + 24 <= sizeof local ? local : (heap.resize(text.size() + 24), heap.data());
+  char* out = first;
   size_t pos = 0;
   bool negative = false;
   if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+  if (negative) *out++ = '-';
   // The significant digits, without leading zeros; trailing zeros are held back and
   // written only when a nonzero digit follows (otherwise they go into the exponent).
-  SmallText digits;
-  if (negative) digits.push_back('-');
-  size_t significant = 0;
-  int mantissa_digits = 0, after_point = 0, held_zeros = 0;
+  int significant = 0, mantissa_digits = 0, after_point = 0, held_zeros = 0;
   bool point = false;
   for (; pos < text.size(); ++pos) {
     char c = text[pos];
@@ -92,8 +76,8 @@ bool parse_real(std::string_view text, int implied_decimals, int scale, float& v
         if (significant > 0) ++held_zeros;
         continue;
       }
-      for (; held_zeros > 0; --held_zeros, ++significant) digits.push_back('0');
-      digits.push_back(c);
+      for (; held_zeros > 0; --held_zeros, ++significant) *out++ = '0';
+      *out++ = c;
       ++significant;
     } else if (c == '.' && !point) {
       point = true;
@@ -105,9 +89,11 @@ bool parse_real(std::string_view text, int implied_decimals, int scale, float& v
   int exponent = 0;
   bool has_exponent = false;
   if (pos < text.size()) {
-    char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[pos])));
-    if (c == 'E' || c == 'D' || c == 'Q') ++pos;
-    else if (c != '+' && c != '-') return false;  // "1.5+3" has an exponent without letter
+    char c = static_cast<char>(text[pos] | 0x20);  // lower case for letters
+    if (c == 'e' || c == 'd' || c == 'q')
+      ++pos;
+    else if (text[pos] != '+' && text[pos] != '-')
+      return false;  // "1.5+3": no letter
     if (!parse_exponent(text, pos, exponent) || pos != text.size()) return false;
     has_exponent = true;
   }
@@ -117,16 +103,14 @@ bool parse_real(std::string_view text, int implied_decimals, int scale, float& v
   }
   long e10 = static_cast<long>(exponent) + held_zeros - after_point -
              (point ? 0 : implied_decimals) - (has_exponent ? 0 : scale);
-  digits.push_back('e');
-  char buf[24];
-  auto end = std::to_chars(buf, buf + sizeof buf, e10).ptr;
-  digits.append(buf, end);
+  *out++ = 'e';
+  out = std::to_chars(out, first + (heap.empty() ? sizeof local : heap.size()), e10).ptr;
   float v = 0;
-  auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  auto res = std::from_chars(first, out, v);
   if (res.ec == std::errc::result_out_of_range) {
-    if (static_cast<long>(significant) + e10 > 0) return false;  // too large for a real
-    v = negative ? -0.0f : 0.0f;  // too small: underflows to zero
-  } else if (res.ec != std::errc() || res.ptr != digits.data() + digits.size()) {
+    if (significant + e10 > 0) return false;  // too large for a real
+    v = negative ? -0.0f : 0.0f;              // too small: underflows to zero
+  } else if (res.ec != std::errc() || res.ptr != out) {
     return false;
   }
   value = v;
@@ -135,7 +119,8 @@ bool parse_real(std::string_view text, int implied_decimals, int scale, float& v
 
 bool parse_int(std::string_view text, int32_t& value) {
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-  if (text.empty() || !(is_digit(text[0]) || (text[0] == '-' && text.size() > 1 && is_digit(text[1]))))
+  if (text.empty() ||
+      !(is_digit(text[0]) || (text[0] == '-' && text.size() > 1 && is_digit(text[1]))))
     return false;
   int32_t v = 0;
   auto res = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -153,7 +138,8 @@ using Kind = EditNode::Kind;
 
 class FieldReader {
  public:
-  FieldReader(std::string_view record, std::span<const ItemOut> outs) : record_(record), outs_(outs) {}
+  FieldReader(std::string_view record, std::span<const ItemOut> outs)
+      : record_(record), outs_(outs) {}
 
   bool run(const std::vector<EditNode>& nodes, size_t reversion) {
     Flow flow = walk(nodes, 0);
@@ -162,7 +148,8 @@ class FieldReader {
       new_record();
       flow = walk(nodes, reversion);
       if (next_ == before && flow == Flow::Go)
-        throw std::invalid_argument("edit list: outputs left but no data edit descriptor to fill them");
+        throw std::invalid_argument(
+            "edit list: outputs left but no data edit descriptor to fill them");
     }
     return flow != Flow::Bad;
   }
@@ -226,7 +213,8 @@ class FieldReader {
   }
 
   bool read_field(const EditNode& node, const ItemOut& out) {
-    if (node.kind == Kind::Logical) throw std::invalid_argument("edit list: L fields cannot be read");
+    if (node.kind == Kind::Logical)
+      throw std::invalid_argument("edit list: L fields cannot be read");
     if (node.kind == Kind::Alpha) {
       auto* text = std::get_if<std::string*>(&out);
       if (!text) throw std::invalid_argument("edit list: A field into a number");
@@ -241,7 +229,8 @@ class FieldReader {
       }
       return true;
     }
-    if (std::holds_alternative<std::string*>(out)) throw std::invalid_argument("edit list: number field into a text");
+    if (std::holds_alternative<std::string*>(out))
+      throw std::invalid_argument("edit list: number field into a text");
     // Blanks inside a number field are ignored; a blank field is zero.
     char buf[256];
     size_t n = 0;
@@ -251,8 +240,10 @@ class FieldReader {
     if (node.kind == Kind::Int) {
       int32_t v = 0;
       if (n > 0 && !detail::parse_int(text, v)) return false;
-      if (auto* i = std::get_if<int32_t*>(&out)) **i = v;
-      else **std::get_if<float*>(&out) = static_cast<float>(v);
+      if (auto* i = std::get_if<int32_t*>(&out))
+        **i = v;
+      else
+        **std::get_if<float*>(&out) = static_cast<float>(v);
       return true;
     }
     float v = 0;
@@ -279,7 +270,8 @@ bool EditList::read(std::string_view record, std::span<const ItemOut> outs) cons
   return FieldReader(record, outs).run(nodes_, reversion_);
 }
 
-bool read_formatted(std::string_view record, std::string_view edit_list, std::span<const ItemOut> outs) {
+bool read_formatted(std::string_view record, std::string_view edit_list,
+                    std::span<const ItemOut> outs) {
   return EditList(edit_list).read(record, outs);
 }
 

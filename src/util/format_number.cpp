@@ -1,13 +1,14 @@
 // Number edits: I, F, E (with scale factor), L and A into fixed-width fields.
-// Digits come from std::to_chars, which rounds the exact binary value correctly but
-// breaks exact ties to even; the classic runtime rounds ties away from zero, so exact
-// ties are detected from the binary value and rounded up by hand.
+// Digits are rounded from the exact binary value with ties away from zero, as the classic
+// runtime does. E digits for the usual magnitudes come from exact integer arithmetic
+// (fast enough for the DATA file's millions of values); everything else from
+// std::to_chars, which rounds correctly but breaks exact ties to even, so exact ties are
+// detected from the binary value and rounded up by hand.
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 #include "util/format_internal.h"
 
@@ -63,20 +64,124 @@ bool increment_digits(char* first, char* last) {
   return true;
 }
 
+// The exponent of to_chars' scientific text ending at `end`; `e` gets the letter's place.
+int scientific_exponent(char* end, char*& e) {
+  e = end;
+  while (*--e != 'e') {
+  }
+  int x = 0;
+  for (const char* p = e + 2; p != end; ++p) x = x * 10 + (*p - '0');
+  return e[1] == '-' ? -x : x;
+}
+
+// `count` significant digits by exact integer arithmetic, for the common case of a
+// normal value from 1e-21 to 1e17 or so: with a = m * 2^q and s = count - 1 - e10,
+// D = m * 5^s * 2^(q + s) is the digit string, its remainder decides the rounding.
+// Returns false where the numbers do not fit 128 bits (the caller then uses to_chars).
+bool fast_significant_digits(double a, int count, char* digits, int& exponent) {
+  static constexpr uint64_t kPow5[28] = {1ull,
+                                         5ull,
+                                         25ull,
+                                         125ull,
+                                         625ull,
+                                         3125ull,
+                                         15625ull,
+                                         78125ull,
+                                         390625ull,
+                                         1953125ull,
+                                         9765625ull,
+                                         48828125ull,
+                                         244140625ull,
+                                         1220703125ull,
+                                         6103515625ull,
+                                         30517578125ull,
+                                         152587890625ull,
+                                         762939453125ull,
+                                         3814697265625ull,
+                                         19073486328125ull,
+                                         95367431640625ull,
+                                         476837158203125ull,
+                                         2384185791015625ull,
+                                         11920928955078125ull,
+                                         59604644775390625ull,
+                                         298023223876953125ull,
+                                         1490116119384765625ull,
+                                         7450580596923828125ull};
+  static constexpr uint64_t kPow10[19] = {1ull,
+                                          10ull,
+                                          100ull,
+                                          1000ull,
+                                          10000ull,
+                                          100000ull,
+                                          1000000ull,
+                                          10000000ull,
+                                          100000000ull,
+                                          1000000000ull,
+                                          10000000000ull,
+                                          100000000000ull,
+                                          1000000000000ull,
+                                          10000000000000ull,
+                                          100000000000000ull,
+                                          1000000000000000ull,
+                                          10000000000000000ull,
+                                          100000000000000000ull,
+                                          1000000000000000000ull};
+  using u128 = unsigned __int128;
+  if (count < 1 || count > 17) return false;
+  uint64_t bits = std::bit_cast<uint64_t>(a);
+  int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  if (biased == 0 || biased == 0x7ff) return false;
+  uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  int q = biased - 1075;
+  // floor((q + 52) * log10(2)): never above the decimal exponent, at most one below.
+  int e10 = ((q + 52) * 78913) >> 18;
+  for (int attempt = 0; attempt < 2; ++attempt, ++e10) {
+    int s = count - 1 - e10;
+    if (s < 0 || s > 27) return false;
+    int t = q + s;
+    u128 p = static_cast<u128>(m) * kPow5[s];
+    u128 d = 0;
+    bool up = false;
+    if (t >= 0) {
+      if (t >= 64 || (p >> (64 - t)) != 0) return false;
+      d = p << t;
+    } else {
+      int shift = -t;
+      if (shift >= 127) return false;
+      d = p >> shift;
+      u128 rest = p - (d << shift);
+      up = rest >= (static_cast<u128>(1) << (shift - 1));  // a tie rounds away from zero
+    }
+    if (d >= kPow10[count]) continue;  // the exponent was one too small
+    if (d < kPow10[count - 1]) return false;
+    uint64_t digits_value = static_cast<uint64_t>(d) + (up ? 1 : 0);
+    if (digits_value == kPow10[count]) {
+      digits_value = kPow10[count - 1];
+      ++e10;
+    }
+    for (int i = count - 1; i >= 0; --i, digits_value /= 10)
+      digits[i] = static_cast<char>('0' + digits_value % 10);
+    exponent = e10;
+    return true;
+  }
+  return false;
+}
+
 // `count` significant digits of positive finite `a`, rounded with ties away from zero;
 // returns the exponent x with a ~ d.ddd * 10^x.
 int significant_digits(double a, int count, char* digits) {
+  int x = 0;
+  if (fast_significant_digits(a, count, digits, x)) return x;
   char buf[kMaxWidth + 16];
   int precision = count - 1;
-  auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, precision);
-  char* e = static_cast<char*>(std::memchr(buf, 'e', res.ptr - buf));
-  int x = 0;
-  std::from_chars(e + (e[1] == '+' ? 2 : 1), res.ptr, x);
+  char* e = nullptr;
+  x = scientific_exponent(
+      std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, precision).ptr, e);
   if (exact_half(a, x - precision)) {
     // The digits shown are exact with one more place, which is the 5 to round up.
-    res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, precision + 1);
-    e = static_cast<char*>(std::memchr(buf, 'e', res.ptr - buf));
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), res.ptr, x);
+    x = scientific_exponent(
+        std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, precision + 1).ptr,
+        e);
     e -= 1;  // drop the 5
     if (increment_digits(buf, e)) {
       buf[0] = '1';
@@ -92,8 +197,7 @@ int significant_digits(double a, int count, char* digits) {
 bool append_special(std::string& out, double value, int width) {
   if (!std::isnan(value) && !std::isinf(value)) return false;
   std::string_view text = std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity";
-  if (static_cast<int>(text.size()) > width && std::isinf(value))
-    text = value < 0 ? "-Inf" : "Inf";
+  if (static_cast<int>(text.size()) > width && std::isinf(value)) text = value < 0 ? "-Inf" : "Inf";
   if (static_cast<int>(text.size()) > width)
     append_fill(out, width, '*');
   else
@@ -114,9 +218,10 @@ int exponent_text(int exponent, int digits, char* text) {
   } else {
     text[n++] = 'E';
   }
+  if (ndig > 6) return 0;
   int limit = 1;
-  for (int i = 0; i < ndig && limit <= 100000; ++i) limit *= 10;
-  if (mag >= limit || ndig > 6) return 0;
+  for (int i = 0; i < ndig; ++i) limit *= 10;
+  if (mag >= limit) return 0;
   text[n++] = sign;
   for (int i = ndig - 1; i >= 0; --i, mag /= 10) text[n + i] = static_cast<char>('0' + mag % 10);
   return n + ndig;
@@ -160,8 +265,9 @@ void edit_f_scaled(std::string& out, double value, int width, int decimals, int 
   char* first = buf.data() + 1;  // room for a carry digit in front
   char* last = nullptr;
   if (exact_half(a, -decimals)) {
-    last = std::to_chars(first, buf.data() + buf.size(), a, std::chars_format::fixed, decimals + 1).ptr;
-    --last;  // the 5 beyond the last decimal
+    last = std::to_chars(first, buf.data() + buf.size(), a, std::chars_format::fixed, decimals + 1)
+               .ptr;
+    --last;                     // the 5 beyond the last decimal
     if (decimals == 0) --last;  // and the point before it
     if (increment_digits(first, last)) *--first = '1';
   } else {
@@ -202,7 +308,8 @@ void edit_e(std::string& out, double value, int width, int decimals, int scale,
   int exp_len = exponent_text(x + 1 - scale, exponent_digits, exp);
   bool minus = std::signbit(value) && a != 0.0;
   bool lead_zero = scale <= 0;
-  int length = (minus ? 1 : 0) + count + 1 + (scale < 0 ? -scale : 0) + (lead_zero ? 1 : 0) + exp_len;
+  int length =
+      (minus ? 1 : 0) + count + 1 + (scale < 0 ? -scale : 0) + (lead_zero ? 1 : 0) + exp_len;
   if (length > width && lead_zero) {
     lead_zero = false;
     --length;

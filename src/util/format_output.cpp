@@ -18,8 +18,7 @@ using Kind = EditNode::Kind;
 class RecordSink {
  public:
   RecordSink(std::string& text, std::string_view line_end) : text_(text), line_end_(line_end) {}
-  explicit RecordSink(std::vector<std::string>& records)
-      : text_(own_), records_(&records) {}
+  explicit RecordSink(std::vector<std::string>& records) : text_(own_), records_(&records) {}
   std::string& text() { return text_; }
   void end_record() {
     if (records_) {
@@ -129,7 +128,8 @@ class Formatter {
 
   // An integer edit of a real truncates toward zero; one beyond any integer is asterisks.
   static void edit_integer(std::string& out, const EditNode& node, const Item& item) {
-    if (auto* i = std::get_if<int32_t>(&item)) return detail::edit_i(out, *i, node.width, node.decimals);
+    if (auto* i = std::get_if<int32_t>(&item))
+      return detail::edit_i(out, *i, node.width, node.decimals);
     double v = real_of(item);
     if (!(std::fabs(v) < 9.2e18)) return void(out.append(static_cast<size_t>(node.width), '*'));
     detail::edit_i(out, static_cast<int64_t>(v), node.width, node.decimals);

@@ -36,7 +36,9 @@ class EditListParser {
     throw std::invalid_argument("bad edit list \"" + std::string(text_) + "\": " + why);
   }
   char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
-  char peek_upper() const { return static_cast<char>(std::toupper(static_cast<unsigned char>(peek()))); }
+  char peek_upper() const {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(peek())));
+  }
   bool at_digit() const { return std::isdigit(static_cast<unsigned char>(peek())) != 0; }
   void skip_blanks() {
     while (peek() == ' ' || peek() == '\t') ++pos_;
