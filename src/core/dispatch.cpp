@@ -12,7 +12,7 @@ void not_available() {
 }  // namespace
 
 void run_file_storage(Session&, bool) { not_available(); }
-void run_table_editor(Session&) { not_available(); }
+void run_table_editor(Session& s) { entry::TABED(s.ITABLE, s.store, s.equations); }
 void run_plot(Session&) { not_available(); }
 void run_grid_layout(Session&) { not_available(); }
 void run_specify_curves(Session&) { not_available(); }

@@ -7,6 +7,7 @@
 
 #include "data/params.h"
 #include "data/store.h"
+#include "entry/entry.h"
 #include "platform/frontend.h"
 #include "platform/hardware.h"
 #include "platform/video.h"
@@ -27,6 +28,7 @@ struct Session {
   screen::ToolkitScope scope;
   data::TableStore store;
   data::PlotParams params;
+  entry::EquationMemory equations;  // the equation generator's memory for the run
 
   int64_t budget_bytes;   // what a store request may cost at most
   int32_t KDOS = 0;       // K bytes kept free for the temporary exit

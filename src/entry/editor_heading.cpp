@@ -1,0 +1,80 @@
+// The heading row of the table editor, reached by Up from a page's first row: the
+// column headings and the table title, each stored as soon as its field is left.
+#include <algorithm>
+
+#include "entry/table_editor.h"
+#include "screen/screen.h"
+
+namespace entry::detail {
+
+namespace key = screen::exitkey;
+
+TableEditor::HeadingExit TableEditor::edit_headings(int32_t& c) {
+  const screen::ColorSet& k = screen::colors();
+  bool on_title = false;
+  for (;;) {
+    int32_t exit = 0;
+    std::string text;
+    if (on_title) {
+      screen::EDFLD(0, 12, 50, k.IEDIT, k.IDONE, exit);
+      screen::READS(0, 12, 50, text);
+      store_.set_title(t_, text);
+    } else {
+      screen::EDFLD(1, cell_column(c), 12, k.IEDIT, k.IDONE, exit);
+      screen::READS(1, cell_column(c), 12, text);
+      store_.set_heading(c, t_, text);
+    }
+    switch (exit) {
+      case key::Up:
+        if (on_title) screen::BEEP();
+        on_title = true;
+        break;
+      case key::Return:
+      case key::Down:
+        if (!on_title) return HeadingExit::BackToTable;
+        on_title = false;
+        break;
+      case key::Left:
+      case key::Right:
+        if (on_title) screen::BEEP();
+        else c = std::clamp(c + (exit == key::Left ? -1 : 1), 1, store_.MAXCOL);
+        break;
+      case key::Esc: return HeadingExit::BackToTable;
+      case key::PgUp: return HeadingExit::PageUp;
+      case key::PgDn: return HeadingExit::PageDown;
+      case key::F10: return HeadingExit::Leave;
+      default: screen::BEEP();
+    }
+  }
+}
+
+TableEditor::Next TableEditor::heading_row() {
+  int32_t c = column_;
+  const HeadingExit exit = edit_headings(c);
+  // Back in the table the cursor stays within the table's columns, whichever heading
+  // was edited last, so no cell is typed outside the table.
+  column_ = std::clamp(c, 1, std::max(1, store_.cols(t_)));
+  switch (exit) {
+    case HeadingExit::Leave: return Next::Leave;
+    case HeadingExit::PageDown:
+      ++page_;
+      if (store_.MAXROW < kPageRows * page_) --page_;
+      row_ = 1;
+      return Next::DrawPage;
+    case HeadingExit::PageUp:
+      if (page_ == 0) {
+        row_ = 1;
+        return Next::EditCell;
+      }
+      --page_;
+      row_ = kPageRows;
+      return Next::DrawPage;
+    case HeadingExit::BackToTable:
+      row_ = 1;
+      grow_to_cursor(1);
+      return Next::EditCell;
+  }
+  return Next::EditCell;
+}
+
+}  // namespace entry::detail

@@ -1,0 +1,88 @@
+// Drawing one page of the table editor: frame, title, headings, 20 rows of cells and
+// the command line. A page past the table's end makes the table grow to reach it.
+#include <algorithm>
+
+#include "entry/table_editor.h"
+#include "entry/table_shape.h"
+#include "screen/screen.h"
+#include "util/format.h"
+
+namespace entry::detail {
+
+int32_t goto_field_width(int32_t MAXROW) {
+  int32_t digits = 1;
+  for (int32_t n = MAXROW; n >= 10; n /= 10) ++digits;
+  return std::clamp(digits, 4, 8);
+}
+
+void TableEditor::draw_fixed_parts() {
+  const screen::ColorSet& k = screen::colors();
+  screen::FILBOX(0, 23, 0, 79, ' ', k.IBACK);
+  screen::FRAME(k.IFRAME);
+  screen::WRITS(0, 1, 11, k.ICAPT, " TABLE   = ");
+  screen::WRITI(0, 8, 2, k.ICAPT, t_, "(I2)");
+  screen::WRITS(0, 12, 50, k.IVALUE, store_.title(t_).view());
+  for (int32_t c = 1; c <= store_.MAXCOL; ++c) {
+    screen::WRITS(1, cell_column(c), 12, k.IVALUE, store_.heading(c, t_).view());
+    screen::WRITS(2, 13 * (c - 1) + 4, 7, k.ICAPT, "   COL ");
+    screen::WRITI(2, 13 * (c - 1) + 11, 1, k.ICAPT, c, "(I1)");
+  }
+  screen::WRITS(23, 7, 65, k.IHILIT, " F6-GoTo  F7-Gen Col  F8-Erase Table  F9-Delete Line  F10-Return ");
+}
+
+// " PAGE nn  OF nn ": page numbers as I2 (asterisks beyond 99).
+void TableEditor::show_page_text() {
+  const int32_t pages = store_.rows(t_) / kPageRows + 1;
+  std::string text = " PAGE ";
+  util::edit_i(text, page_ + 1, 2);
+  text += "  OF ";
+  util::edit_i(text, pages, 2);
+  text += ' ';
+  screen::WRITS(0, 63, 16, screen::colors().IHILIT, text);
+}
+
+void TableEditor::write_cell(int32_t page_row, int32_t c) {
+  screen::WRITGN(page_row + 2, cell_column(c), 12, screen::colors().IVALUE,
+                 store_.value(t_, kPageRows * page_ + page_row, c));
+}
+
+void TableEditor::show_zero(int32_t page_row, int32_t c) {
+  screen::WRITS(page_row + 2, cell_column(c), 12, screen::colors().IVALUE, "0.");
+}
+
+void TableEditor::draw_page() {
+  const int32_t IHILIT = screen::colors().IHILIT;
+  for (;;) {
+    draw_fixed_parts();
+    if (page_ == 0) {
+      show_page_text();
+      // " PgDn " whenever the page text counts more than one page: a table of exactly
+      // 20 rows is "PAGE 1 OF 2", its second page holding the row that PgDn adds.
+      if (store_.rows(t_) >= kPageRows) screen::WRITS(23, 68, 6, IHILIT, " PgDn ");
+      // An empty table starts as one row of two zeros (one when a table has one column).
+      if (store_.rows(t_) == 0) reshape_table(store_, t_, 1, std::min(2, store_.MAXCOL));
+    } else {
+      const int32_t first_row = kPageRows * page_ + 1;
+      if (first_row > store_.MAXROW) {
+        --page_;
+        screen::CLS();
+        screen::BEEP();
+        screen::console_line(" ***** WILL EXCEED MAX # ROWS IF PGDN *****");
+        screen::PAUSE();
+        continue;
+      }
+      // Every row up to the page's first one joins the table as zeros.
+      if (store_.rows(t_) < first_row) reshape_table(store_, t_, first_row, store_.cols(t_));
+      show_page_text();
+      screen::WRITS(23, 68, 9, IHILIT, " PgUp/Dn ");
+    }
+    const int32_t shown_columns = std::max(1, store_.cols(t_));
+    for (int32_t r = 1; r <= rows_on_page(); ++r)
+      for (int32_t c = 1; c <= shown_columns; ++c) write_cell(r, c);
+    drawn_row_ = row_;
+    drawn_column_ = column_;
+    return;
+  }
+}
+
+}  // namespace entry::detail
