@@ -1,0 +1,86 @@
+// The seam between the drawing primitives and the devices. The primitives decode their
+// arguments once (colour in the hundreds, trailing blanks, minimum heights) into the
+// small records below and hand the call to one back end: the screen raster, the
+// PostScript writer, the pen plotters (to come), or the recorder used by tests.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace device {
+
+struct Library;
+
+// The routing families of the device codes while a plot is drawn.
+enum class Family { Screen, Plotter, PostScript, Invalid };
+Family family_of(int32_t IDEV);
+bool is_mono_screen(int32_t IDEV);  // 20, 21, 25: colours above 1 show as 1
+
+// A line type decoded: style 0 no line, 1 solid, 2 dotted, 3 dot-dash, 4 short dash,
+// 5 long dash (others are drawn solid); colour 0 is the background.
+struct LineSpec {
+  int32_t code = 0;    // LTYP as given
+  int32_t style = 0;
+  int32_t colour = 1;
+  bool xor_mode = false;  // PLINE with N < 0 (screen only)
+};
+
+// A marker code decoded for the screen: shape 1 plus, 2 triangle, 3 X, 4 square,
+// 5 diamond (anything else draws a plus); XOR when the code is negative.
+struct MarkerSpec {
+  int32_t code = 0;    // ISYM as given; 0: no marker
+  int32_t shape = 0;
+  int32_t colour = 1;
+  bool xor_mode = false;
+};
+
+// The points of one PLINE: point k (1-based) is (x[1 + (k-1) INCX], y[1 + (k-1) INCY]).
+struct Points {
+  std::span<const float> x, y;
+  int32_t n = 0;
+  int32_t incx = 1, incy = 1;
+  float X(int32_t k) const { return x[static_cast<size_t>((k - 1) * incx)]; }
+  float Y(int32_t k) const { return y[static_cast<size_t>((k - 1) * incy)]; }
+};
+
+// The points of a PLINE of |N| points that the spans can actually give with these
+// strides (a short array ends the line early instead of being read past its end).
+Points points_of(std::span<const float> x, std::span<const float> y, int32_t N, int32_t incx,
+                 int32_t incy);
+
+// One line of text, trimmed of trailing blanks and NULs, never empty.
+struct TextSpec {
+  float x = 0, y = 0;
+  int32_t mode = 1;     // 1 data, 2 window fractions, 3 page units, 4 page fractions, 5 pixels
+  float height = 0;     // page units; below 0: the screen's small digit font
+  float angle = 0;      // degrees counter-clockwise
+  int32_t just = 11;    // 10 h + v
+  std::string_view text;
+  int32_t count_code = 0;  // NCHC as given
+  int32_t colour = 1;
+  bool xor_mode = false;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Plot on: graphics mode, or the output's set-up dialogue and prolog.
+  virtual void begin(Library& lib) = 0;
+  // Back to plot mode after a text-mode message (PLTRES).
+  virtual void resume(Library& lib) = 0;
+  // Leave graphics so a message can be written on the text screen.
+  virtual void to_text(Library& lib) = 0;
+  // Markers at the points and a line through them, in the device's order.
+  virtual void polyline(Library& lib, const Points& p, const LineSpec& line,
+                        const MarkerSpec& marker) = 0;
+  virtual void marker(Library& lib, float x, float y, const MarkerSpec& marker) = 0;
+  virtual void text(Library& lib, const TextSpec& text) = 0;
+  // End of plot: key wait and text mode on the screen, "showpage" and close on paper.
+  virtual void end(Library& lib) = 0;
+};
+
+// The back end for the library's current device (or the recorder when one is set).
+std::unique_ptr<Backend> make_backend(Library& lib);
+
+}  // namespace device

@@ -1,0 +1,100 @@
+// Plot devices: the drawing primitives and their back ends (screen raster, PostScript;
+// pen plotters and the LaserJet III come later and are refused until then).
+//
+// Every routine takes the library state record first (owned by the caller, see
+// device/library.h), then the routine's own arguments in their classic order. Arrays are spans;
+// point k of a PLINE is X(1 + (k-1) INCX), Y(1 + (k-1) INCY), and points the spans do not
+// hold are not drawn. A point with a coordinate that is not finite (NaN, infinity, or
+// one that maps to such a device coordinate) is skipped: it gets no marker and the line
+// is broken there, going on from the next finite point.
+//
+// Calling order for one plot: PLTBEG, the setters of the plot composition (which fill
+// the scaling fields of the record), any number of PLINE, SYMBL, PTEXT and PNUM, PLTEND.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "device/library.h"
+
+namespace device {
+
+// ---- Primitives and dispatch
+// Begins a plot: validates IDEV (else message and ProgramStop " STOP-IDEV error"),
+// resets the per-plot state, sets raster size and colour defaults, calls PCPLON.
+void PLTBEG(Library& lib, int32_t IDEV, int32_t LEVEL);
+// Device plot-on for the current IDEV: graphics mode, PostScript set-up; pen plotters
+// and invalid codes are refused with a message and a key wait (nothing is drawn).
+void PCPLON(Library& lib);
+// Re-enters plot mode after a text-mode message: the screen returns to graphics (and
+// is cleared, as the adapters do); an output file stays open and unchanged.
+void PLTRES(Library& lib);
+// Leaves graphics for a text-screen message during a plot (screens only); PLTRES returns.
+void text_mode(Library& lib);
+// Polyline through |N| points with line type LTYP and marker ISYM at every point
+// (either may be 0); N < 0 draws the lines in XOR on the screen.
+void PLINE(Library& lib, std::span<const float> X, std::span<const float> Y, int32_t N,
+           int32_t LTYP, int32_t ISYM);
+// One marker at a data point.
+void SYMBL(Library& lib, float X, float Y, int32_t ISYM);
+// One line of text; NCHC is the colour-coded character count (negative: XOR on screen).
+void PTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float ANGLE,
+           int32_t JUST, std::string_view TEXT, int32_t NCHC);
+// A number, formatted by NUMTXT (IFMT: digits, colour in the hundreds, > 10000 minimum
+// width, negative XOR) and drawn by PTEXT.
+void PNUM(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float ANGLE,
+          int32_t JUST, float VALUE, int32_t IFMT);
+// VALUE as its shortest readable text (at most 20 characters) in TEXT, N its length.
+void NUMTXT(std::string& TEXT, float VALUE, int32_t NDEC, int32_t& N);
+// Data coordinate to screen pixel column / row (rows from the top); not clipped. A
+// coordinate that is not finite gives -1000000000 (off every raster); results are held
+// within +/-1000000000.
+int32_t XPIX(const Library& lib, float X);
+int32_t YPIX(const Library& lib, float Y);
+// Ends the plot: screen beep, key wait (print keys seam), text mode; "showpage" and
+// close on PostScript.
+void PLTEND(Library& lib);
+
+// ---- Screen graphics (IDEV 20, 21, 22, 25, 27); pixel rules in device/raster.h
+// Hercules only (21, 25): XOR of a whole pixel column / row, for cursor placement.
+void crosshair_column(Library& lib, int32_t x);
+void crosshair_row(Library& lib, int32_t y);
+// Whether `key` asks for a screen print at the end of a plot on device IDEV.
+bool is_print_key(int32_t IDEV, uint8_t key);
+
+// ---- PostScript (IDEV 28xx); output to lib.ps.out
+// Set-up: file name (or "LPT1" and the printer check), orientation, header and prolog;
+// reduces IDEV to 28.
+void PSSET(Library& lib, int32_t& IDEV);
+// Recomputes the point mapping from page, grid and window; K = 1 arms it first.
+// Called by the window (K = 1), page and grid (K = 0) setters when IDEV = 28.
+void PSSCAL(Library& lib, int32_t K);
+// Data coordinate to points.
+float PSXPT(const Library& lib, float X);
+float PSYPT(const Library& lib, float Y);
+// Markers and polyline as PostScript lines (colour ignored).
+void PSLINE(Library& lib, std::span<const float> X, std::span<const float> Y, int32_t N,
+            int32_t LTYP, int32_t ISYM);
+// One text line as PostScript (colour ignored).
+void PSTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float ANGLE,
+            int32_t JUST, std::string_view TEXT, int32_t N, int32_t ICOLOR);
+// "showpage" and close of the output unit; a failed output is reported on the screen.
+void PSEND(Library& lib);
+
+// ---- Pen plotters (23, 24, 26xx, 29xx): the HP-GL back end is not built yet. Until
+// then a plot on them is refused by PCPLON and these report the refusal.
+// Sets the three plotter option flags and the option marker 1234.
+void PLTFLG(Library& lib, bool quit_offer, bool grid_question, bool rotated);
+// The plotter status word (1 plot goes on, 0 declined or quit).
+void PLTSTS(const Library& lib, int32_t& status);
+// Sends STRING (up to its "\" terminator) to the plotter; ISTAT 0 sent, 2 user quit,
+// 3 no such port (always 3 while the pen plotters are refused).
+void HPPLOT(Library& lib, int32_t PORT, std::string_view STRING, int32_t& ISTAT);
+// Pen velocity command (nothing while the pen plotters are refused).
+void HPVEL(Library& lib, float VEL);
+// After the page setter stored a new page extent on IDEV 23, 24, 26: recompute HPSC
+// and send the scaling command (nothing while the pen plotters are refused).
+void plotter_page_changed(Library& lib);
+
+}  // namespace device

@@ -1,0 +1,127 @@
+// The drawing library's state record: window, page extent, grid box, raster size, symbol
+// size, item colours, array strides, pen map and the scaling fields that the plot
+// composition's setters fill (window, ticks, axis offsets, character heights, void
+// region). The caller (the Session) owns one `Library` and passes it by reference to
+// every primitive; `PLTBEG` resets the per-plot fields at the start of every plot.
+//
+// The record also keeps what lives for the whole run: the PostScript writer state, the
+// plotter state block, where output goes (`DeviceIO`) and the back end that is drawing
+// while a plot is on.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "device/backend.h"
+#include "platform/printer.h"
+
+namespace device {
+
+// The library level the program is written for; PCOLOR and SETTIC need at least this.
+inline constexpr int32_t kLibraryLevel = 501;
+inline constexpr int kItemColours = 10;
+inline constexpr int kPenMapSize = 15;
+
+// Device codes (IDEV). The four-digit forms carry an output unit in their last two
+// digits: 26xx, 28xx, 29xx.
+namespace dev {
+inline constexpr int32_t CGA = 20, TECMAR = 21, EGA = 22, PLOTTER_COM1 = 23,
+                         PLOTTER_COM2 = 24, HERCULES = 25, PLOTTER_FILE = 26, VGA = 27,
+                         POSTSCRIPT = 28, LASERJET = 29;
+}
+
+// A fixed array indexed from 1, as the item colours COLR(1..10) and the pen map(1..15).
+template <typename T, size_t N>
+struct OneBased {
+  std::array<T, N> at0{};
+  T& operator()(size_t i) { return at0.at(i - 1); }
+  const T& operator()(size_t i) const { return at0.at(i - 1); }
+  void fill(T value) { at0.fill(value); }
+  static constexpr size_t size() { return N; }
+  bool operator==(const OneBased&) const = default;
+};
+
+// The PostScript writer's state; lives for the whole run (symbol size and scale
+// arming carry over from plot to plot, dash style and font size restart with each set-up).
+struct PostScriptState {
+  int32_t unit = 0;           // the xx of 28xx
+  std::string file_name;      // as the user typed it (trailing blanks removed)
+  std::unique_ptr<platform::ByteSink> out;  // the open output unit; null when none
+  int32_t dash = 0;           // line style whose "setdash" was written last
+  int32_t font_size = 0;      // point size whose "scalefont" was written last
+  float symbol_size = 0.0f;   // SYMFAC whose "/Symsiz" line was written last
+  float X0 = 0, WX = 0, SX = 0;  // X offset, grid width (points), points per data unit
+  float Y0 = 0, HY = 0, SY = 0;  // likewise for Y
+  bool armed = false;         // set by the first window setting of the run, never cleared
+};
+
+// The plotter state block (pen plotters and the LaserJet III); lives for the whole run.
+// Filled by the HP-GL back end; PLTBEG sets the LaserJet flag.
+struct PlotterState {
+  float HPSC = 1.0f;          // plotter user units per page unit
+  int32_t status = 1;         // 1 while the plot goes on; 0 when declined or quit
+  bool quit_offer = false;    // option flag 1: the ready prompt offers 'Q'
+  bool grid_question = false; // option flag 2: ask solid or dashed grid
+  bool rotated = false;       // option flag 3 / portrait chosen
+  int32_t option_marker = 0;  // 1234 when PLTFLG has set the three flags
+  int32_t file_unit = 0;      // the xx of 26xx
+  bool laserjet = false;      // the stream goes to a LaserJet III (29xx)
+  bool first_time = true;     // no set-up has run yet in this run
+};
+
+// Where device output goes; set once by the Session (tests replace parts of it).
+struct DeviceIO {
+  // What "LPT1" reaches: MIRADOX_LPT1 (a path, or "|command"), default "|lp".
+  std::string lpt1 = platform::configured_printer_target();
+  // When set, every primitive goes to the recording back end instead of the device:
+  // one text line per call, nothing drawn, no questions asked, no key waited for.
+  std::vector<std::string>* record = nullptr;
+  // Screen print at the end of a screen plot (key character as given); empty: none.
+  std::function<void(struct Library&, uint8_t key)> screen_print;
+};
+
+struct Library {
+  // ---- Set by PLTBEG at every plot
+  int32_t LEVEL = kLibraryLevel;
+  int32_t IDEV = dev::VGA;
+  float SYMFAC = 1.0f;
+  float PXL = 0.0f, PXR = 23.46f, PYB = 0.0f, PYT = 17.0f;   // page extent, page units
+  float GXL = 6.73f, GXR = 16.73f, GYB = 4.0f, GYT = 14.0f;  // grid box, page units
+  int32_t NX = 640, NY = 350;   // largest raster column and row
+  OneBased<int32_t, kItemColours> COLR{{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
+  int32_t INCX = 1, INCY = 1;   // strides through the X and Y arrays of PLINE
+  OneBased<int32_t, kPenMapSize> IPMAP{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
+  int32_t NKPMAP = kPenMapSize; // the library's own count of pen map entries
+  bool MOUSE = false;           // a mouse is present
+  bool mouse_first_use = false; // cursor placement flags, set by PLTBEG when a mouse is
+  bool mouse_moved = false;     //   present: first true, second false
+
+  // ---- Scaling state (filled by the plot composition's setters)
+  float XMIN = 0.0f, XMAX = 1.0f, YMIN = 0.0f, YMAX = 1.0f;  // window; kept by PLTBEG
+  int32_t NXTIC = 50, NYTIC = 50;
+  bool FINEX = false, FINEY = false;
+  int32_t TICCX = 1, TICCY = 1;
+  float LABOX = 8.0f, LABOY = 7.0f;
+  float NUMOX = 1.75f, NUMOY = 1.25f;
+  float CHLAB = 0.155f, CHNUM = -1.0f;
+  float VFX1 = 0.0f, VFX2 = 0.0f, VFY1 = 0.0f, VFY2 = 0.0f;  // void region, window fractions
+  int32_t LTVOID = 1;
+  bool VOIDON = false;
+
+  // ---- Kept for the whole run
+  PostScriptState ps;
+  PlotterState hp;
+  DeviceIO io;
+  std::unique_ptr<Backend> backend;  // drawing between PCPLON and PLTEND; null otherwise
+
+  Library();
+  ~Library();
+  Library(Library&&) noexcept;
+  Library& operator=(Library&&) noexcept;
+};
+
+}  // namespace device

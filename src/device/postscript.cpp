@@ -1,0 +1,283 @@
+// PostScript drawing: the point mapping, markers and polylines, text lines, the end of
+// the page. Every number goes through fixed-column fields that widen instead of turning
+// into asterisks, and a point whose position is not finite is left out (the line breaks
+// there and goes on with a fresh moveto), so the file always stays valid PostScript.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "device/device.h"
+#include "device/fields.h"
+#include "device/postscript.h"
+#include "screen/screen.h"
+
+namespace device {
+
+namespace {
+
+// Marker procedure names (9 characters, trailing blanks written) and dash arrays.
+constexpr std::array<std::string_view, 5> kMarkerNames = {"Plus-sign", "Triangle ", "X-sign   ",
+                                                          "Box      ", "Diamond  "};
+constexpr std::array<std::string_view, 5> kDashes = {"9999   ", "1 1    ", "8 2 2 2", "8 2    ",
+                                                     "14 4   "};
+// The longest string, both parentheses included, that one text line may carry.
+constexpr size_t kMaxStringLength = 100;
+
+struct PagePoint {
+  float x, y;
+  bool finite() const { return std::isfinite(x) && std::isfinite(y); }
+};
+
+PagePoint page_point(const Library& lib, float X, float Y) { return {PSXPT(lib, X), PSYPT(lib, Y)}; }
+
+// "x y" with both in F6.1.
+void append_xy(std::string& line, PagePoint p) {
+  append_f(line, p.x, 6, 1);
+  line += ' ';
+  append_f(line, p.y, 6, 1);
+}
+
+std::string padded(std::string line, size_t width) {
+  if (line.size() < width) line.append(width - line.size(), ' ');
+  return line;
+}
+
+// The line style a code draws in PostScript: 0 for no line. A solid line in the
+// background colour (100) would be invisible on paper, so it is left out; styles
+// outside 1..5 draw solid.
+int32_t postscript_style(int32_t LTYP) {
+  if (LTYP == 100) return 0;
+  int32_t s = LTYP < 0 ? 1 : LTYP % 100;
+  if (s == 0) return 0;
+  return (s >= 1 && s <= 5) ? s : 1;
+}
+
+// Markers of codes outside 1..5 (after the hundreds) are drawn as plus signs.
+int32_t postscript_marker(int32_t ISYM) {
+  int32_t t = static_cast<int32_t>(std::abs(static_cast<int64_t>(ISYM)) % 100);
+  return (t >= 1 && t <= 5) ? t : 1;
+}
+
+// A PostScript string literal: backslash before "(", ")" and "\"; control characters
+// as octal escapes, so the line stays one line.
+std::string postscript_string(std::string_view text) {
+  std::string s = "(";
+  for (char c : text) {
+    auto b = static_cast<uint8_t>(c);
+    if (c == '(' || c == ')' || c == '\\') {
+      s += '\\';
+      s += c;
+    } else if (b < 0x20 || b == 0x7F) {
+      s += '\\';
+      s += static_cast<char>('0' + (b >> 6));
+      s += static_cast<char>('0' + ((b >> 3) & 7));
+      s += static_cast<char>('0' + (b & 7));
+    } else {
+      s += c;
+    }
+  }
+  s += ')';
+  return s;
+}
+
+// The data value at a position given in the text's MODE (page units and page fractions
+// go through the grid box); false for MODE 5 (device pixels), which has no meaning here.
+bool text_position(const Library& lib, float v, int32_t mode, bool is_x, float& out) {
+  float dmin = is_x ? lib.XMIN : lib.YMIN, dmax = is_x ? lib.XMAX : lib.YMAX;
+  float g1 = is_x ? lib.GXL : lib.GYB, g2 = is_x ? lib.GXR : lib.GYT;
+  float p1 = is_x ? lib.PXL : lib.PYB, p2 = is_x ? lib.PXR : lib.PYT;
+  auto data_at_page = [&](float page) { return dmin + (page - g1) * (dmax - dmin) / (g2 - g1); };
+  switch (mode) {
+    case 2: out = dmin + (dmax - dmin) * v; return true;
+    case 3: out = data_at_page(v); return true;
+    case 4: out = data_at_page(p1 + (p2 - p1) * v); return true;
+    case 5: return false;
+    default: out = v; return true;
+  }
+}
+
+// Output lines collected and written in large pieces: a long polyline is many lines.
+class LineBatch {
+ public:
+  explicit LineBatch(Library& lib) : lib_(lib) {}
+  ~LineBatch() { flush(); }
+  LineBatch(const LineBatch&) = delete;
+  LineBatch& operator=(const LineBatch&) = delete;
+  // The text of the line being built; end_line() closes it.
+  std::string& text() { return buffer_; }
+  void end_line() {
+    buffer_ += "\r\n";
+    if (buffer_.size() >= kChunk) flush();
+  }
+
+ private:
+  static constexpr size_t kChunk = 1 << 16;
+  void flush() {
+    if (!buffer_.empty() && lib_.ps.out) lib_.ps.out->write(buffer_);
+    buffer_.clear();
+  }
+  Library& lib_;
+  std::string buffer_;
+};
+
+}  // namespace
+
+void put_postscript_line(Library& lib, std::string_view line) {
+  if (!lib.ps.out) return;
+  std::string record(line);
+  record += "\r\n";
+  lib.ps.out->write(record);
+}
+
+void PSSCAL(Library& lib, int32_t K) {
+  PostScriptState& ps = lib.ps;
+  if (K == 1) ps.armed = true;
+  if (!ps.armed) return;
+  ps.X0 = (lib.GXL - lib.PXL) * 720.0f / (lib.PXR - lib.PXL);
+  ps.WX = (lib.GXR - lib.GXL) * 720.0f / (lib.PXR - lib.PXL);
+  ps.SX = ps.WX / (lib.XMAX - lib.XMIN);
+  ps.Y0 = (lib.GYB - lib.PYB) * 540.0f / (lib.PYT - lib.PYB);
+  ps.HY = (lib.GYT - lib.GYB) * 540.0f / (lib.PYT - lib.PYB);
+  ps.SY = ps.HY / (lib.YMAX - lib.YMIN);
+}
+
+float PSXPT(const Library& lib, float X) { return (X - lib.XMIN) * lib.ps.SX + lib.ps.X0; }
+float PSYPT(const Library& lib, float Y) { return (Y - lib.YMIN) * lib.ps.SY + lib.ps.Y0; }
+
+void PSLINE(Library& lib, std::span<const float> X, std::span<const float> Y, int32_t N,
+            int32_t LTYP, int32_t ISYM) {
+  if (!lib.ps.out || N < 1) return;
+  Points points = points_of(X, Y, N, lib.INCX, lib.INCY);
+  N = points.n;
+  LineBatch out(lib);
+  if (ISYM != 0 && N >= 1) {
+    if (lib.SYMFAC != lib.ps.symbol_size) {
+      out.text() += "/Symsiz ";
+      append_f(out.text(), lib.SYMFAC, 6, 2);
+      out.text() += " def";
+      out.end_line();
+      lib.ps.symbol_size = lib.SYMFAC;
+    }
+    std::string_view name = kMarkerNames[postscript_marker(ISYM) - 1];
+    for (int32_t k = 1; k <= N; ++k) {
+      PagePoint p = page_point(lib, points.X(k), points.Y(k));
+      if (!p.finite()) continue;
+      append_xy(out.text(), p);
+      out.text() += " moveto ";
+      out.text() += name;
+      out.end_line();
+    }
+  }
+
+  int32_t style = postscript_style(LTYP);
+  if (style == 0 || N < 1) return;
+  bool any_finite = false;
+  for (int32_t k = 1; k <= N && !any_finite; ++k)
+    any_finite = page_point(lib, points.X(k), points.Y(k)).finite();
+  if (!any_finite) return;
+  if (style != lib.ps.dash) {
+    out.text().append(1, '[').append(kDashes[style - 1]).append("] 0 setdash");
+    out.end_line();
+    lib.ps.dash = style;
+  }
+  bool first = true, after_gap = false;
+  for (int32_t k = 1; k <= N; ++k) {
+    PagePoint p = page_point(lib, points.X(k), points.Y(k));
+    if (!p.finite()) {
+      after_gap = true;
+      continue;
+    }
+    if (first) out.text() += "newpath ";
+    append_xy(out.text(), p);
+    out.text() += (first || after_gap) ? " moveto" : " lineto";
+    out.end_line();
+    first = after_gap = false;
+  }
+  out.text() += "stroke";
+  out.end_line();
+}
+
+void PSTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float ANGLE,
+            int32_t JUST, std::string_view TEXT, int32_t N, int32_t ICOLOR) {
+  (void)ICOLOR;  // black and white
+  if (!lib.ps.out || !std::isfinite(ANGLE)) return;
+  float xd = 0, yd = 0;
+  if (!text_position(lib, X, MODE, true, xd) || !text_position(lib, Y, MODE, false, yd)) return;
+  PagePoint at = page_point(lib, xd, yd);
+  if (!at.finite()) return;
+
+  float hh = HEIGHT / 0.125f;
+  if (!(hh > 0.0f)) hh = 0.86f;
+  float points_size = std::fmin(hh * 12.0f, 1.0e6f);
+  // A font scaled to 0 points makes "stringwidth" fail in the printer: 1 point at least.
+  auto size = std::max<int32_t>(1, static_cast<int32_t>(points_size));
+  std::string line;
+  if (size != lib.ps.font_size) {
+    line = "/Times-Roman findfont ";
+    append_i(line, size, 3);
+    line += " scalefont setfont";
+    put_postscript_line(lib, line);
+    lib.ps.font_size = size;
+  }
+  line.clear();
+  append_xy(line, at);
+  line += " moveto";
+  put_postscript_line(lib, line);
+  auto rotate = [&](float angle) {
+    line.clear();
+    append_f(line, angle, 5, 1);
+    line += " rotate";
+    put_postscript_line(lib, line);
+  };
+  if (ANGLE != 0.0f) rotate(ANGLE);
+
+  std::string_view text = TEXT.substr(0, std::min<size_t>(N > 0 ? N : 0, TEXT.size()));
+  std::string literal = postscript_string(text);
+  if (literal.size() > kMaxStringLength) {
+    screen::console_line("");
+    screen::console_line(" Following line is too long to send to printer:");
+    screen::console_line(text);
+    screen::HITKEY();
+  } else {
+    put_postscript_line(lib, " " + literal);
+    put_postscript_line(lib, " dup stringwidth pop");
+    int32_t h = JUST / 10, v = JUST % 10;
+    put_postscript_line(lib, padded(h == 1 ? "pop 0" : h == 2 ? "-2 div" : "neg", 100));
+    line.clear();
+    if (v == 1) line = " 0";
+    else append_f(line, v == 2 ? -size / 2.0 : -static_cast<double>(size), 8, 2);
+    put_postscript_line(lib, padded(line, 100));
+    put_postscript_line(lib, "rmoveto show");
+  }
+  if (ANGLE != 0.0f) rotate(-ANGLE);
+}
+
+void PSEND(Library& lib) {
+  if (!lib.ps.out) return;
+  put_postscript_line(lib, "showpage");
+  std::unique_ptr<platform::ByteSink> out = std::move(lib.ps.out);
+  bool ok = out->close() && out->error().empty();
+  if (ok) return;
+  screen::console_line("");
+  screen::console_line(" ***** ERROR - PostScript output to " + lib.ps.file_name +
+                       " failed: " + out->error());
+  screen::HITKEY();
+}
+
+void PostScriptBackend::polyline(Library& lib, const Points& p, const LineSpec& line,
+                                 const MarkerSpec& marker) {
+  PSLINE(lib, p.x, p.y, p.n, line.code, marker.code);
+}
+
+void PostScriptBackend::marker(Library& lib, float x, float y, const MarkerSpec& marker) {
+  PSLINE(lib, std::span<const float>(&x, 1), std::span<const float>(&y, 1), 1, 0, marker.code);
+}
+
+void PostScriptBackend::text(Library& lib, const TextSpec& text) {
+  PSTEXT(lib, text.x, text.y, text.mode, text.height, text.angle, text.just, text.text,
+         static_cast<int32_t>(text.text.size()), text.colour);
+}
+
+}  // namespace device
