@@ -1,5 +1,6 @@
 // Where the main menu hands its commands to the other subsystems.
 #include "core/core.h"
+#include "layout/layout.h"
 
 namespace core {
 namespace {
@@ -14,9 +15,9 @@ void not_available() {
 void run_file_storage(Session&, bool) { not_available(); }
 void run_table_editor(Session& s) { entry::TABED(s.ITABLE, s.store, s.equations); }
 void run_plot(Session&) { not_available(); }
-void run_grid_layout(Session&) { not_available(); }
-void run_specify_curves(Session&) { not_available(); }
-void run_multiple_axes(Session&, char) { not_available(); }
-void run_note_block(Session&) { not_available(); }
+void run_grid_layout(Session& s) { layout::grid_layout_command(s.params, s.store); }
+void run_specify_curves(Session& s) { layout::specify_curves(s.params, s.store); }
+void run_multiple_axes(Session& s, char direction) { layout::multiple_axes_command(direction, s.params); }
+void run_note_block(Session& s) { layout::note_block(s.params); }
 
 }  // namespace core
