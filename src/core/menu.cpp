@@ -8,12 +8,6 @@ namespace {
 
 using screen::colors;
 
-std::string i_field(int32_t v, int w) {
-  std::string s;
-  util::edit_i(s, v, w);
-  return s;
-}
-
 void entry(int32_t row, int32_t key_col, int32_t label_col, std::string_view key, std::string_view label) {
   const char cell[3] = {' ', key[0], ' '};
   screen::WRITS(row, key_col, 3, colors().IHILIT, std::string_view(cell, 3));
@@ -28,9 +22,9 @@ void draw_menu(Session& s) {
   screen::WRITS(0, 60, 17, c.IHILIT, kVersionText);
   screen::WRITS(1, 2, 23, c.IHILIT, " LIMITS (F1 to resize) ");
   screen::WRITS(4, 35, 11, c.IHILIT, " MAIN MENU ");
-  screen::WRITS(2, 2, 19, c.ITEXT, "Max # tables   = " + i_field(s.store.MAXTAB, 2));
-  screen::WRITS(3, 2, 22, c.ITEXT, "Max rows/table = " + i_field(s.store.MAXROW, 5));
-  screen::WRITS(4, 2, 19, c.ITEXT, "Max cols/table = " + i_field(s.store.MAXCOL, 2));
+  screen::WRITS(2, 2, 19, c.ITEXT, "Max # tables   = " + util::i_text(s.store.MAXTAB, 2));
+  screen::WRITS(3, 2, 22, c.ITEXT, "Max rows/table = " + util::i_text(s.store.MAXROW, 5));
+  screen::WRITS(4, 2, 19, c.ITEXT, "Max cols/table = " + util::i_text(s.store.MAXCOL, 2));
 
   screen::FILBOX(6, 6, 6, 36, ' ', c.IHILIT);
   screen::WRITS(6, 14, 15, c.IHILIT, "MAJOR FUNCTIONS");

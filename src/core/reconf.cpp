@@ -11,12 +11,6 @@ namespace {
 
 using screen::colors;
 
-std::string i_field(int32_t v, int w) {
-  std::string s;
-  util::edit_i(s, v, w);
-  return s;
-}
-
 void draw_form(bool LNOMEM) {
   const auto& c = colors();
   screen::FILBOX(0, 24, 0, 79, ' ', c.ITEXT);
@@ -44,7 +38,7 @@ void draw_form(bool LNOMEM) {
   screen::WRITS(17, 25, 14, c.ICAPT, "for DOS call: ");
 }
 
-void show_trial(int32_t v) { screen::WRITS(14, 39, 6, colors().ITEXT, i_field(v, 6)); }
+void show_trial(int32_t v) { screen::WRITS(14, 39, 6, colors().ITEXT, util::i_text(v, 6)); }
 
 }  // namespace
 
@@ -145,14 +139,14 @@ void reconfigure(Session& s) {
     const int32_t NDOSRW =
         static_cast<int32_t>((static_cast<int64_t>(NEWDOS) * 1024) / (4LL * NEWTAB * NEWCOL + 6));
     std::string line = "Backing off      rows to leave room for temp exit to DOS";
-    line.replace(13, 4, i_field(NDOSRW, 4));
+    line.replace(13, 4, util::i_text(NDOSRW, 4));
     screen::WRITS(16, 12, static_cast<int32_t>(line.size()), c.ITEXT, line);
     NEWROW -= NDOSRW;
     // No row left at all counts as too little room, like a negative count.
     if (NEWROW < 1) {
       screen::CLS();
-      screen::console_line(" DOS call space requires " + i_field(NDOSRW, 4) + " rows");
-      screen::console_line(" be removed.  Only " + i_field(NEWROW + NDOSRW, 4) + " available.");
+      screen::console_line(" DOS call space requires " + util::i_text(NDOSRW, 4) + " rows");
+      screen::console_line(" be removed.  Only " + util::i_text(NEWROW + NDOSRW, 4) + " available.");
       screen::console_line(" Please re-try with less space for DOS call.");
       screen::console_line(" Hit any key...");
       uint8_t ch = 0;

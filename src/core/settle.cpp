@@ -56,18 +56,12 @@ int32_t read_integer() {
   return ec == std::errc() && p == item.data() + item.size() ? v : 0;
 }
 
-std::string i2(int32_t v) {
-  std::string s;
-  util::edit_i(s, v, 2);
-  return s;
-}
-
 }  // namespace
 
 void DEVASK(int32_t& IDEV) {
   screen::CLS();
   screen::console_line("");
-  screen::console_line(" ***** The current plotting device is " + i2(IDEV) + " *****");
+  screen::console_line(" ***** The current plotting device is " + util::i_text(IDEV, 2) + " *****");
   screen::console_line("");
   screen::console_line(" The following are the available devices: ");
   screen::console_line(std::string(42, '-'));
@@ -78,14 +72,14 @@ void DEVASK(int32_t& IDEV) {
         " 28 - PostScript Printer", " 29 - HP LaserJet III as pen plotter"})
     screen::console_line(line);
   screen::console_line("");
-  screen::console_text(" Input choice (20-" + i2(29) + ") ===> ");
+  screen::console_text(" Input choice (20-" + util::i_text(29, 2) + ") ===> ");
   IDEV = read_integer();
   while (IDEV < 20 || IDEV > 29) {
     screen::BEEP();
     screen::console_line("");
     screen::console_line("");
     screen::console_line(" ***** ERROR - your input is invalid");
-    screen::console_text(" Please try again (between 20 & " + i2(29) + ") ===> ");
+    screen::console_text(" Please try again (between 20 & " + util::i_text(29, 2) + ") ===> ");
     IDEV = read_integer();
   }
 }

@@ -11,15 +11,9 @@ namespace {
 
 using screen::colors;
 
-std::string i_field(int32_t v, int w) {
-  std::string s;
-  util::edit_i(s, v, w);
-  return s;
-}
-
 // Writes a fixed text with a number set into it at column `at` (all on one row).
 void text_with_number(int32_t row, int32_t col, std::string text, int32_t value, int width, int32_t at) {
-  text.replace(static_cast<size_t>(at - col), static_cast<size_t>(width), i_field(value, width));
+  text.replace(static_cast<size_t>(at - col), static_cast<size_t>(width), util::i_text(value, width));
   screen::WRITS(row, col, static_cast<int32_t>(text.size()), colors().ITEXT, text);
 }
 
@@ -66,7 +60,7 @@ std::optional<SizingResult> size_store(Session& s, int32_t MAXTAB, int32_t MAXRO
       text_with_number(5, 1, "Backed off to    tables", MAXTAB, 2, 15);
       screen::HITKEY();
     }
-    screen::WRITS(show_row, 42, 4, colors().ITEXT, i_field(MAXROW, 4));
+    screen::WRITS(show_row, 42, 4, colors().ITEXT, util::i_text(MAXROW, 4));
     const bool failed = !s.store_fits(MAXTAB, MAXROW, MAXCOL);
     if (ISTEP > 0 && failed) {
       ISTEP = -1;
@@ -112,9 +106,9 @@ void startup(Session& s) {
     const auto [tabs, rows, cols, kdos] = from;
     screen::WRITS(13, 11, 26, colors().ITEXT, "Based on last MIRADOX run:");
     std::string line = "Re-computing max # rows for    tables,   cols,     K bytes";
-    line.replace(28, 2, i_field(tabs, 2));
-    line.replace(39, 1, i_field(cols, 1));
-    line.replace(47, 3, i_field(kdos, 3));
+    line.replace(28, 2, util::i_text(tabs, 2));
+    line.replace(39, 1, util::i_text(cols, 1));
+    line.replace(47, 3, util::i_text(kdos, 3));
     screen::WRITS(14, 11, static_cast<int32_t>(line.size()), colors().ITEXT, line);
     screen::WRITS(15, 11, 51, colors().ITEXT, "for temp exit to DOS.   Trying      rows per table.");
     // A remembered reserve that leaves no rows is treated like a missing record.

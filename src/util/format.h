@@ -55,7 +55,13 @@ std::vector<std::string> format_records(std::string_view edit_list, std::span<co
 std::string format(std::string_view edit_list, std::initializer_list<Item> items);
 
 // Single edits, appended to `out`, for hot loops that need no parsing of an edit list.
-void edit_i(std::string& out, int64_t value, int width);                          // Iw
+void edit_i(std::string& out, int64_t value, int width);
+// Iw as a text of its own, for numbers set into screen lines.
+inline std::string i_text(int64_t value, int width) {
+  std::string s;
+  edit_i(s, value, width);
+  return s;
+}                          // Iw
 void edit_f(std::string& out, double value, int width, int decimals);             // Fw.d
 void edit_e(std::string& out, double value, int width, int decimals, int scale);  // kPEw.d
 
