@@ -14,7 +14,25 @@ void not_available() {
 
 void run_file_storage(Session&, bool) { not_available(); }
 void run_table_editor(Session& s) { entry::TABED(s.ITABLE, s.store, s.equations); }
-void run_plot(Session&) { not_available(); }
+// "D": the plot, then, unless a serial plotter was declined, the offer of the curve fit
+// information when any curve is a fit.
+void run_plot(Session& s) {
+  plot::DOPLOT(plot::Mode::Plot, s.IDEV, s.store, s.params, s.item_colours, s.lib, s.plot_state);
+  if ((s.IDEV == 23 || s.IDEV == 24) && s.lib.hp.status == 0) return;
+  screen::CLS();
+  const data::PlotParams& p = s.params;
+  bool fitted = false;
+  for (int i = 0; i < data::NCURV; ++i)
+    fitted = fitted || (p.IXTBL[i] != 0 && p.IYTBL[i] != 0 && p.IFTYP[i] != data::fittype::Connect &&
+                        p.IFTYP[i] != data::fittype::ConnectUnsorted);
+  if (!fitted) return;
+  screen::console_line(" Do you want to see curve fit information (Y/N) ?");
+  char ans = 'N';
+  screen::ASKYN(ans);
+  if (ans == 'Y')
+    plot::DOPLOT(plot::Mode::FitInformation, s.IDEV, s.store, s.params, s.item_colours, s.lib,
+                 s.plot_state);
+}
 void run_grid_layout(Session& s) { layout::grid_layout_command(s.params, s.store); }
 void run_specify_curves(Session& s) { layout::specify_curves(s.params, s.store); }
 void run_multiple_axes(Session& s, char direction) { layout::multiple_axes_command(direction, s.params); }

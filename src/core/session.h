@@ -7,7 +7,9 @@
 
 #include "data/params.h"
 #include "data/store.h"
+#include "device/library.h"
 #include "entry/entry.h"
+#include "plot/plot.h"
 #include "platform/frontend.h"
 #include "platform/hardware.h"
 #include "platform/video.h"
@@ -29,6 +31,9 @@ struct Session {
   data::TableStore store;
   data::PlotParams params;
   entry::EquationMemory equations;  // the equation generator's memory for the run
+  device::Library lib;              // the drawing library's state
+  plot::PlotState plot_state;       // what the plot driver keeps between plots
+  plot::ItemColours item_colours{1, 1, 1, 1, 1, 1};  // settled at start-up
 
   int64_t budget_bytes;   // what a store request may cost at most
   int32_t KDOS = 0;       // K bytes kept free for the temporary exit
@@ -37,7 +42,6 @@ struct Session {
   int32_t ITABLE = 1;     // table chosen on the menu
   FileName data_name{"NONE"}, param_name{"NONE"};
   std::string status_line = std::string(34, ' ');  // the menu's device status line
-  uint8_t plotter_status = 0;  // status word of a serial pen plotter after a plot
 
   // A store request succeeds when its cost fits the budget.
   bool store_fits(int32_t tables, int32_t rows, int32_t cols) const {

@@ -97,7 +97,7 @@ void settle_display(Session& s) {
   s.LASTDV = s.IDEV;
   screen::CLS();
   const platform::Hardware& hw = s.toolkit.hardware;
-  data::set_device_defaults(s.params, s.IDEV, hw.ega_present && hw.ega_memory_kb <= 64);
+  s.item_colours = data::set_device_defaults(s.params, s.IDEV, hw.ega_present && hw.ega_memory_kb <= 64);
 }
 
 std::string device_status_text(int32_t IDEV) {

@@ -68,7 +68,7 @@ void set_defaults(PlotParams& p, TableStore& store) {
   p.IXTBL[0] = 1;
 }
 
-void set_device_defaults(PlotParams& p, int32_t idev, bool ega64) {
+std::array<int32_t, 6> set_device_defaults(PlotParams& p, int32_t idev, bool ega64) {
   const bool colour = idev == 22 || idev == 27;
   for (int i = 0; i < NCURV; ++i) p.ICCLR[i] = colour ? 15 : 1;
   std::array<int32_t, 6> item{1, 1, 1, 1, 1, 1};
@@ -84,6 +84,7 @@ void set_device_defaults(PlotParams& p, int32_t idev, bool ega64) {
   p.VOIDLM = {0.62f, 0.98f, 0.71f, 0.98f};
   p.KVOID = p.KAXES[0];
   p.IVTYP = 1;
+  return item;
 }
 
 }  // namespace data

@@ -83,6 +83,7 @@ void set_defaults(PlotParams& p, TableStore& store);
 
 // The device-dependent defaults: curve colours, item colours, the void region.
 // `idev` the settled screen device, `ega64` an EGA with 64 K of display memory.
-void set_device_defaults(PlotParams& p, int32_t idev, bool ega64);
+// Returns the six item colours (curves, text, grid and ticks, axes, numbers, labels).
+std::array<int32_t, 6> set_device_defaults(PlotParams& p, int32_t idev, bool ega64);
 
 }  // namespace data
