@@ -1,18 +1,14 @@
 // Where the main menu hands its commands to the other subsystems.
 #include "core/core.h"
+#include "data/data.h"
 #include "layout/layout.h"
 
 namespace core {
-namespace {
-// A command whose subsystem is not part of this build yet: say so and go back.
-void not_available() {
-  screen::CLS();
-  screen::console_line(" This function is not available in this version.");
-  screen::HITKEY();
-}
-}  // namespace
 
-void run_file_storage(Session&, bool) { not_available(); }
+void run_file_storage(Session& s, bool write) {
+  if (write) data::store_files(s.data_name, s.param_name, s.store, s.params);
+  else data::read_files(s.data_name, s.param_name, s.store, s.params);
+}
 void run_table_editor(Session& s) { entry::TABED(s.ITABLE, s.store, s.equations); }
 // "D": the plot, then, unless a serial plotter was declined, the offer of the curve fit
 // information when any curve is a fit.

@@ -43,4 +43,13 @@ if [ -d "$dir/$name.expect" ]; then
     if ! cmp "$dir/$name.expect/$f" "$work/$f"; then fail=1; fi
   done < <(cd "$dir/$name.expect" && find . -type f)
 fi
+# Every PostScript file a session leaves must render in Ghostscript without error.
+if command -v gs >/dev/null; then
+  for ps in "$work"/*.ps "$work"/*.PS; do
+    [ -f "$ps" ] || continue
+    if ! out=$(gs -dSAFER -dBATCH -dNOPAUSE -dQUIET -sDEVICE=nullpage "$ps" 2>&1) || [ -n "$out" ]; then
+      echo "Ghostscript could not render $(basename "$ps"):"; echo "$out"; fail=1
+    fi
+  done
+fi
 exit $fail

@@ -1,0 +1,99 @@
+// Data store and files: the table store (store.h), the plot parameter set (params.h),
+// the DATA and PLOT PARAMETERS files, the File/Storage screen, the directory listing and
+// the general-file reader. Every routine of the subsystem, one line each.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "data/fileio.h"
+#include "data/params.h"
+#include "data/store.h"
+#include "util/text.h"
+
+namespace data {
+
+using FileName = util::Text<48>;  // a file name field (a host path)
+using Version = util::Text<8>;    // a file's version text, blank when it has none
+
+// A name of the directory listing: as shown in its 12-character cell, and whole.
+struct ListedName {
+  util::Text<12> shown;
+  std::string full;
+};
+inline constexpr int kListRoom = 200;  // names the listing sorts and keeps
+
+// Form results (file form status).
+namespace formstat {
+inline constexpr int32_t Proceed = 0, Terminate = 1, GeneralFile = 2;
+}
+// Open-for-writing results.
+namespace openstat {
+inline constexpr int32_t Open = 0, GaveUp = 1, Failed = 2;
+}
+
+// Files (fileio.h): InputLines reads lines of a file with a length limit and closes it
+// when dropped; OutputFile writes a temporary file that replaces the target on commit;
+// file_path gives the host path of a name field; file_exists asks whether it exists.
+
+// ---- Main-menu entry points (File/Storage screen)
+// The storing path: the form in "WRITE" mode, then the DATA and PLOT PARAMETERS files
+// written (each safely replaced); the names come back as the user chose them.
+void store_files(FileName& data_name, FileName& param_name, TableStore& store, PlotParams& params);
+// The reading path: the form in "READ " mode, then the files read (F4: the DATA file
+// read as a general text file into one table).
+void read_files(FileName& data_name, FileName& param_name, TableStore& store, PlotParams& params);
+
+// ---- File/Storage screen pieces
+// The file form; MODE "READ " reads, anything else stores. ISTAT: formstat.
+void file_form(std::string_view MODE, FileName& data_name, FileName& param_name, int32_t& ISTAT,
+               std::span<ListedName> room);
+// Prepares a file for writing with the overwrite question; ISTAT: openstat. The name
+// comes back changed when the user typed a new one; `file` holds the open file.
+void open_for_writing(FileName& name, int32_t& ISTAT, std::unique_ptr<OutputFile>& file);
+
+// ---- DATA file (written as "V4.14")
+// The version of a file from its first record: 8 characters from the first "V" in
+// columns 1..20, or blanks.
+Version file_version(std::string_view first_record);
+// Version of the file behind `in`, which is rewound afterwards.
+Version read_version(InputLines& in);
+// Writes the store as a DATA file, showing "Writing table" per table; 0 or the I/O code.
+int write_data_file(ByteSink& out, const TableStore& store);
+// Reads a DATA file into the store (merging); false when the read was abandoned.
+bool read_data_file(InputLines& in, const Version& version, TableStore& store);
+// Splits a heading record (its first 80 characters) into the headings of table t.
+void split_headings(std::string_view record, TableStore& store, int32_t t);
+
+// ---- PLOT PARAMETERS file (written as "V5.21")
+// Writes the parameter set, showing "Writing PLOT PARAMETERS file"; 0 or the I/O code.
+int write_param_file(ByteSink& out, const PlotParams& params);
+// Reads a PLOT PARAMETERS file of any version over the set; false when stopped early.
+bool read_param_file(InputLines& in, const Version& version, PlotParams& params);
+
+// ---- Directory listing and change
+// The directory listing in the window R0..R1, C0..C1; ISTAT 1 and PICKED when a name
+// was picked, else 0.
+void FILSUM(util::Text<48>& DIR, int32_t IFLD, int32_t IWIN, int32_t ICUR,
+            std::span<ListedName> room, int32_t R0, int32_t R1, int32_t C0, int32_t C1,
+            bool close, FileName& PICKED, int32_t& ISTAT);
+// Makes a request ready for a search: pass 1 fills in "*.*" after a bare drive or for a
+// blank request, pass 2 ("second") adds "\*.*" to take it as a directory; false when
+// pass 2 finds no room.
+bool complete_request(util::Text<48>& request, bool first_pass);
+// The directory change dialogue inside the listing's window.
+void CHANGE(int32_t R0, int32_t R1, int32_t C0, int32_t C1, util::Text<48>& DIR, int32_t& ISTAT,
+            int32_t IFLD, int32_t IWIN);
+// The request's drive and path part followed by NAME; false (RESULT unchanged) when
+// they do not fit in 48 characters.
+bool APPEND(const util::Text<48>& REQUEST, std::string_view NAME, FileName& RESULT);
+
+// ---- General text files
+// The dialogue that reads numbers from any text file into table t (asked); rows and
+// columns stored come back (0 and 0 when the user quits).
+void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t& rows, int32_t& cols);
+// The number of items on a line: runs of characters other than blank and comma.
+int32_t count_items(std::string_view line);
+
+}  // namespace data

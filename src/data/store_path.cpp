@@ -1,0 +1,130 @@
+// The storing path of the File/Storage screen: the form, the name checks, the files
+// prepared for writing (with the overwrite question), then the DATA file and the PLOT
+// PARAMETERS file written. Each file replaces its old version only once it is written
+// completely; a failed DATA write leaves both old files as they were.
+#include <vector>
+
+#include "data/data.h"
+#include "data/report.h"
+#include "screen/screen.h"
+
+namespace data {
+namespace {
+
+void clear_panel() { screen::FILBOX(10, 19, 9, 71, ' ', screen::colors().ITEXT); }
+
+// "Error trying to open file:" with the name and the file-name help, then a key.
+void open_failed(const FileName& name) {
+  const screen::ColorSet& c = screen::colors();
+  clear_panel();
+  screen::WRITS(10, 10, 26, c.ITEXT, "Error trying to open file:");
+  screen::WRITS(11, 10, 48, c.IHILIT, name.view());
+  screen::WRITS(12, 10, 41, c.ITEXT, "Could be illegal drive, path or filename.");
+  screen::FNHELP(13, c.ITEXT);
+  screen::WRITS(19, 27, 25, c.ITEXT, "(hit any key to continue)");
+  int16_t key = 0;
+  screen::BEEPKY(key);
+  clear_panel();
+}
+
+// The overwrite question for an existing file: true to overwrite; false with `gave_up`
+// when the user wants neither, or with a new name typed into `name`.
+bool may_overwrite(FileName& name, bool& gave_up) {
+  const screen::ColorSet& c = screen::colors();
+  clear_panel();
+  screen::WRITS(10, 10, 9, c.ITEXT, "The file:");
+  screen::WRITS(11, 10, 48, c.IHILIT, name.view());
+  screen::WRITS(12, 10, 53, c.ITEXT, "already exists.  Do you want to overwrite it (Y/N) ?");
+  screen::SETCUR(12, 63);
+  char ans = 'N';
+  screen::ASKYNE(ans);
+  if (ans == 'Y') {
+    clear_panel();
+    return true;
+  }
+  screen::FILBOX(12, 12, 10, 73, ' ', c.ITEXT);
+  screen::WRITS(12, 10, 40, c.ITEXT, "Do you want to enter a new name (Y/N) ?");
+  screen::SETCUR(12, 50);
+  screen::ASKYNE(ans);
+  gave_up = ans == 'N';
+  if (!gave_up) {
+    screen::FILBOX(10, 12, 10, 73, ' ', c.ITEXT);
+    screen::WRITS(10, 10, 41, c.ITEXT, "Enter new file name or hit \"Esc\" to quit:");
+    int32_t key = 0;
+    std::string text;
+    screen::GETFLD(11, 10, 48, c.IEDIT, c.IDONE, key, text);
+    name = text;
+    gave_up = key == screen::exitkey::Esc;
+  }
+  if (gave_up) clear_panel();
+  return false;
+}
+
+bool same_names(const FileName& a, const FileName& b) { return a == b && !(a == "NONE"); }
+
+void names_refused() {
+  const screen::ColorSet& c = screen::colors();
+  screen::WRITS(10, 14, 51, c.IHILIT, " Data & Plot Parameters file names cannot be same.");
+  screen::BEEP();
+  screen::WRITS(12, 14, 51, c.IHILIT, " Hit any key to try again ...");
+  uint8_t ch = 0;
+  screen::GETKEY(ch);
+}
+
+}  // namespace
+
+void open_for_writing(FileName& name, int32_t& ISTAT, std::unique_ptr<OutputFile>& file) {
+  file.reset();
+  for (;;) {
+    ISTAT = openstat::Open;
+    const std::string path = file_path(name.view());
+    if (file_exists(path)) {
+      bool gave_up = false;
+      if (!may_overwrite(name, gave_up)) {
+        if (gave_up) {
+          ISTAT = openstat::GaveUp;
+          return;
+        }
+        continue;  // a new name: ask again about it
+      }
+    }
+    int error = 0;
+    file = OutputFile::open(path, error);
+    if (!file) {
+      open_failed(name);
+      ISTAT = openstat::Failed;
+    }
+    return;
+  }
+}
+
+void store_files(FileName& data_name, FileName& param_name, TableStore& store, PlotParams& params) {
+  std::vector<ListedName> room(kListRoom);
+  int32_t status = 0;
+  for (;;) {
+    file_form("WRITE", data_name, param_name, status, room);
+    clear_panel();
+    if (status != formstat::Proceed) return;  // Esc leaves, whatever the names
+    if (!same_names(data_name, param_name)) break;
+    names_refused();
+  }
+  std::unique_ptr<OutputFile> data_file, param_file;
+  int32_t st = 0;
+  if (!data_name.is_none()) open_for_writing(data_name, st, data_file);
+  if (!param_name.is_none()) open_for_writing(param_name, st, param_file);
+  if (data_file) {
+    int rc = write_data_file(*data_file, store);
+    if (rc == 0) rc = data_file->commit();
+    if (rc != 0) {
+      show_write_error("DATA info", rc);
+      return;  // the parameter file's temporary goes with param_file
+    }
+  }
+  if (param_file) {
+    int rc = write_param_file(*param_file, params);
+    if (rc == 0) rc = param_file->commit();
+    if (rc != 0) show_write_error("PLOT PARAMETERS", rc);
+  }
+}
+
+}  // namespace data

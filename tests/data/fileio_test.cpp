@@ -1,0 +1,105 @@
+// Input lines (line ends, the end-of-file mark, the length limit, rewinding) and output
+// files that replace their target only when committed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data_fixture.h"
+
+namespace {
+
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+std::vector<std::string> lines_of(data::InputLines& in) {
+  std::vector<std::string> v;
+  std::string line;
+  while (in.next_line(line)) v.push_back(line);
+  return v;
+}
+
+TEST(InputLines, LineEndsMarkAndRewind) {
+  TempDir dir;
+  write_file(dir.file("f"), "one\r\ntwo\nthree\r\n\r\nlast");
+  int error = -1;
+  auto in = data::InputLines::open_file(dir.file("f"), error);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(lines_of(*in), (std::vector<std::string>{"one", "two", "three", "", "last"}));
+  in->rewind();
+  std::string first;
+  ASSERT_TRUE(in->next_line(first));
+  EXPECT_EQ(first, "one");
+
+  data::InputLines marked("a\r\nb\x1a" "c\r\nd\r\n");
+  EXPECT_EQ(lines_of(marked), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(marked.trouble(), data::InputLines::Trouble::None);
+}
+
+TEST(InputLines, LongLinesAreCutOrStopTheReading) {
+  const std::string text = "short\n" + std::string(200, 'x') + "\r\nafter\n";
+  data::InputLines cut(text);
+  cut.set_limit(127, true);
+  std::vector<std::string> got = lines_of(cut);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[1], std::string(127, 'x'));
+  EXPECT_EQ(got[2], "after");
+
+  data::InputLines strict(text);
+  strict.set_limit(150, false);
+  EXPECT_EQ(lines_of(strict), (std::vector<std::string>{"short"}));
+  EXPECT_EQ(strict.trouble(), data::InputLines::Trouble::LineTooLong);
+
+  data::InputLines exact(std::string(150, 'y') + "\r\n");  // exactly the limit, CR LF ended
+  exact.set_limit(150, false);
+  EXPECT_EQ(lines_of(exact).size(), 1u);
+  EXPECT_EQ(exact.trouble(), data::InputLines::Trouble::None);
+}
+
+TEST(InputLines, OnlyPlainFilesAreOpened) {
+  TempDir dir;
+  for (std::string path : {dir.path, std::string("/dev/zero"), dir.file("missing"), std::string()}) {
+    int error = 0;
+    EXPECT_FALSE(data::InputLines::open_file(path, error)) << path;
+    EXPECT_NE(error, 0) << path;
+  }
+}
+
+TEST(OutputFile, ReplacesTheTargetOnlyOnCommit) {
+  TempDir dir;
+  const std::string target = dir.file("t.dat");
+  write_file(target, "old");
+  int error = 0;
+  {
+    auto out = data::OutputFile::open(target, error);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->write("half a file"), 0);
+    EXPECT_EQ(read_file(target), "old");
+  }  // dropped: the temporary goes, the old file stays
+  EXPECT_EQ(read_file(target), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+
+  auto out = data::OutputFile::open(target, error);
+  ASSERT_TRUE(out);
+  out->write("new\r\n");
+  EXPECT_EQ(out->commit(), 0);
+  EXPECT_EQ(read_file(target), "new\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+}
+
+TEST(OutputFile, TargetsThatCannotBeWritten) {
+  TempDir dir;
+  for (std::string path : {dir.path, dir.file("no/such/dir/x.dat"), std::string("/dev/null"), std::string()}) {
+    int error = 0;
+    EXPECT_FALSE(data::OutputFile::open(path, error)) << path;
+    EXPECT_NE(error, 0) << path;
+  }
+}
+
+TEST(FilePath, NameFieldsAsHostPaths) {
+  EXPECT_EQ(data::file_path("  run1.dat    "), "run1.dat");
+  EXPECT_EQ(data::file_path("C:\\DATA\\RUN1.DAT"), "/DATA/RUN1.DAT");
+  EXPECT_EQ(data::file_path("B:RUN1.DAT"), "");
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The reading path driven by keys: both files read, missing files, the general file
+// (F4), and no file left open however a read ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data_fixture.h"
+
+namespace {
+
+using data_test::Screen;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+struct Session {
+  Session() : store(data_test::make_store()) {
+    data::TableStore scratch = data_test::make_store();
+    data::set_defaults(params, scratch);
+  }
+  data::TableStore store;
+  data::PlotParams params;
+  data::FileName data_name{"NONE"}, param_name{"NONE"};
+};
+
+std::string param_file_with_title(const std::string& title) {
+  Screen scr;
+  data::PlotParams p;
+  data::TableStore s = data_test::make_store();
+  data::set_defaults(p, s);
+  p.TITLE1 = title;
+  data::StringSink sink;
+  data::write_param_file(sink, p);
+  return sink.text;
+}
+
+size_t open_descriptors() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+TEST(ReadFiles, BothFilesAreRead) {
+  TempDir dir;
+  const std::string d = dir.file("heat.dat"), p = dir.file("heat.plt");
+  write_file(d, data_test::golden("heat_test.dat"));
+  write_file(p, param_file_with_title("from the file"));
+  Session s;
+  Screen scr(d + "<Enter>" + p + "<F10>");
+  data::read_files(s.data_name, s.param_name, s.store, s.params);
+  EXPECT_TRUE(scr.keys_used());
+  EXPECT_EQ(s.store.rows(1), 2);
+  EXPECT_EQ(s.store.title(1).trimmed(), "Heat test");
+  EXPECT_EQ(s.params.TITLE1.trimmed(), "from the file");
+  EXPECT_EQ(s.data_name.trimmed(), d);
+  EXPECT_TRUE(scr.shows("READ   1  TABLES"));
+  EXPECT_TRUE(scr.shows("[param file version:V5.21   ]"));
+}
+
+TEST(ReadFiles, AMissingFileSendsTheUserBackBeforeAnythingIsRead) {
+  TempDir dir;
+  const std::string d = dir.file("heat.dat"), p = dir.file("missing.plt");
+  write_file(d, data_test::golden("heat_test.dat"));
+  Session s;
+  Screen scr(d + "<Enter>" + p + "<F10>{screen}x<Esc>");
+  data::read_files(s.data_name, s.param_name, s.store, s.params);
+  EXPECT_TRUE(scr.keys_used());
+  const std::string shown = scr.d.out.str();
+  EXPECT_NE(shown.find("The file: " + p), std::string::npos);
+  EXPECT_NE(shown.find("does not exist - please hit any key and try again..."), std::string::npos);
+  EXPECT_EQ(s.store.rows(1), 0);  // the DATA file was not touched
+}
+
+TEST(ReadFiles, ADirectoryCannotBeOpened) {
+  TempDir dir;
+  Session s;
+  Screen scr(dir.path + "<F10>{screen}<Enter><Esc>");
+  data::read_files(s.data_name, s.param_name, s.store, s.params);
+  EXPECT_TRUE(scr.keys_used());
+  EXPECT_NE(scr.d.out.str().find(" ERROR - Problem opening file:"), std::string::npos);
+}
+
+TEST(ReadFiles, AnAbandonedDataReadSkipsTheParametersAndLeavesNoFileOpen) {
+  TempDir dir;
+  const std::string d = dir.file("bad.dat"), p = dir.file("p.plt");
+  write_file(d, " V4.14\r\n  40 1 2 2\r\nT\r\n \\A\r\n 41 1 bad\r\n");
+  write_file(p, param_file_with_title("not read"));
+  Session s;
+  const size_t before = open_descriptors();
+  std::string keys;
+  for (int i = 0; i < 20; ++i) keys += d + "<Enter>" + p + "<F10><Enter>";
+  Screen scr(keys);
+  for (int i = 0; i < 20; ++i) data::read_files(s.data_name, s.param_name, s.store, s.params);
+  EXPECT_TRUE(scr.keys_used());
+  EXPECT_EQ(open_descriptors(), before);
+  EXPECT_TRUE(s.params.TITLE1.blank());
+}
+
+TEST(ReadFiles, AStoppedParameterReadLeavesNoFileOpen) {
+  TempDir dir;
+  const std::string p = dir.file("p.plt");
+  write_file(p, " V5.21\r\n  9 41  5\r\n");
+  Session s;
+  const size_t before = open_descriptors();
+  std::string keys;
+  for (int i = 0; i < 20; ++i) keys += "<Down>" + p + "<F10><Enter>";
+  Screen scr(keys);
+  for (int i = 0; i < 20; ++i) data::read_files(s.data_name, s.param_name, s.store, s.params);
+  EXPECT_TRUE(scr.keys_used());
+  EXPECT_EQ(open_descriptors(), before);
+  EXPECT_TRUE(scr.shows(" TOO MANY CURVES REQD"));
+}
+
+TEST(ReadFiles, GeneralFileFillsOneTableThenTheParametersAreRead) {
+  TempDir dir;
+  const std::string d = dir.file("instrument.txt"), p = dir.file("p.plt");
+  write_file(d, "0.5 1\n1.5 2\n");
+  write_file(p, param_file_with_title("after the general file"));
+  Session s;
+  s.store.set_title(4, "old title");
+  s.store.set_heading(1, 4, "old");
+  Screen scr(d + "<Enter>" + p + "<F4>4<Enter>N<Enter>0<Enter>0<Enter>1<Enter>");
+  data::read_files(s.data_name, s.param_name, s.store, s.params);
+  EXPECT_TRUE(scr.keys_used());
+  EXPECT_EQ(s.store.rows(4), 2);
+  EXPECT_EQ(s.store.cols(4), 2);
+  EXPECT_EQ(s.store.value(4, 2, 1), 1.5f);
+  EXPECT_TRUE(s.store.title(4).blank());
+  EXPECT_TRUE(s.store.heading(1, 4).blank());
+  EXPECT_EQ(s.params.TITLE1.trimmed(), "after the general file");
+  EXPECT_FALSE(scr.shows("READ GENERAL FILE"));  // the screen under it is back
+}
+
+TEST(ReadFiles, QuittingTheGeneralFileEmptiesTheTable) {
+  TempDir dir;
+  const std::string d = dir.file("instrument.txt");
+  write_file(d, "1 2 3\n");
+  Session s;
+  s.store.set_rows(2, 9);
+  s.store.set_cols(2, 3);
+  Screen scr(d + "<F4>2<Enter>N<Enter>0<Enter>0<Enter>2<Enter><Enter>Y");
+  data::read_files(s.data_name, s.param_name, s.store, s.params);
+  EXPECT_TRUE(scr.keys_used());
+  EXPECT_EQ(s.store.rows(2), 0);
+  EXPECT_EQ(s.store.cols(2), 0);
+}
+
+TEST(ReadFiles, FormKeys) {
+  Session s;
+  s.data_name = "last.dat";
+  s.param_name = "last.plt";
+  // F3 recalls both, F5 in the parameter field copies the DATA name over, Esc leaves:
+  // the names are as they came in, apart from the copy.
+  Screen scr("<F3><Down><F5>{screen}<Up><Up><Esc>");
+  data::read_files(s.data_name, s.param_name, s.store, s.params);
+  EXPECT_TRUE(scr.keys_used());
+  EXPECT_EQ(s.data_name.trimmed(), "last.dat");
+  EXPECT_EQ(s.param_name.trimmed(), "last.dat");
+  const std::string shown = scr.d.out.str();
+  EXPECT_NE(shown.find(" M I R A D O X "), std::string::npos);
+  EXPECT_NE(shown.find(" READ MODE "), std::string::npos);
+  EXPECT_NE(shown.find(" F4   Read DATA file assuming non-MIRADOX format."), std::string::npos);
+  EXPECT_NE(shown.find(" DATA file name: " + std::string(12, ' ') + "last.dat"), std::string::npos);
+  EXPECT_EQ(scr.d.frontend.beeps(), 1);  // Up in the DATA field
+}
+
+}  // namespace
