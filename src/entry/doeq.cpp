@@ -64,12 +64,16 @@ bool target_accepted(const data::TableStore& store, int32_t T, int32_t C) {
   return true;
 }
 
+// Console messages are free-form lines: each starts with the blank of a free-form record.
+void free_line(std::initializer_list<util::Item> items) {
+  for (const std::string& line : util::free_form(items)) screen::console_line(line);
+}
+
 // The store says a table holds more rows than it can: nothing sensible can be done.
 void program_problem(int32_t ITSORC, int32_t rows) {
-  screen::console_line(" Program problem.");
-  for (const std::string& line : util::free_form({std::string_view("ITSORC NROW="), ITSORC, rows}))
-    screen::console_line(line);
-  screen::console_line(" Hit any key..");
+  free_line({std::string_view(" Program problem.")});
+  free_line({std::string_view(" ITSORC NROW="), ITSORC, rows});
+  free_line({std::string_view(" Hit any key..")});
   int16_t key = 0;
   screen::BEEPKY(key);
 }

@@ -67,7 +67,8 @@ void TableEditor::draw_page() {
         --page_;
         screen::CLS();
         screen::BEEP();
-        screen::console_line(" ***** WILL EXCEED MAX # ROWS IF PGDN *****");
+        constexpr std::string_view kTooFar = " ***** WILL EXCEED MAX # ROWS IF PGDN *****";
+        for (const std::string& line : util::free_form({kTooFar})) screen::console_line(line);
         screen::PAUSE();
         continue;
       }

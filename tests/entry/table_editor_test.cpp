@@ -334,8 +334,9 @@ TEST(TableEditor, PageDownBeyondTheStoreIsRefusedWithThePause) {
   s.store.clear_all();
   s.fill(1, 50, 2);
   s.edit_until_keys_run_out(1);
-  const std::string shown = s.display.out.str();
-  EXPECT_NE(shown.find(" ***** WILL EXCEED MAX # ROWS IF PGDN *****"), std::string::npos);
+  const std::string shown = "\n" + s.display.out.str();
+  // A free-form line: its record's blank, then the message's own.
+  EXPECT_NE(shown.find("\n  ***** WILL EXCEED MAX # ROWS IF PGDN *****\n"), std::string::npos);
   EXPECT_NE(shown.find("Pause - Please enter a blank line"), std::string::npos);
   EXPECT_EQ(s.text(0, 63, 16), " PAGE  3  OF  3 ");
   EXPECT_EQ(s.cursor_row(), 3);
