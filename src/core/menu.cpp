@@ -153,7 +153,7 @@ void quit_sequence(Session& s) {
   char ans = 'N';
   screen::ASKYN(ans);
   if (ans == 'Y') run_file_storage(s, true);
-  write_settings(std::string(kSettingsFile), s);
+  write_settings(s.settings_path, s);
   screen::CLS();
   throw screen::ProgramStop("", 0);
 }

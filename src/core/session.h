@@ -40,6 +40,9 @@ struct Session {
   int32_t IDEV = 0;       // current plotting device
   int32_t LASTDV = 0;     // screen device settled at start-up
   int32_t ITABLE = 1;     // table chosen on the menu
+  // "MIRSET" in the directory the program started in: a directory changed on the file
+  // form must not move the settings away from where the next start looks for them.
+  std::string settings_path = std::string(kSettingsFile);
   FileName data_name{"NONE"}, param_name{"NONE"};
   std::string status_line = std::string(34, ' ');  // the menu's device status line
 

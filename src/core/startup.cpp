@@ -1,6 +1,7 @@
 // Start-up: the sizing screen, the search for the largest table store that fits the
 // budget, the DOS reserve back-off and the settings file of the last run.
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/core.h"
@@ -94,7 +95,10 @@ void startup(Session& s) {
   // With no reserve the back-off never requests again, so the first pass always succeeds.
   SizingResult sizes = *found;
 
-  SettingsFile settings = read_settings(std::string(kSettingsFile));
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  if (!ec) s.settings_path = (here / kSettingsFile).string();
+  SettingsFile settings = read_settings(s.settings_path);
   if (settings.exists) {
     if (settings.colours) colors().from_array(*settings.colours);
     if (settings.data_name) s.data_name = *settings.data_name;

@@ -28,18 +28,19 @@ Reanchor reanchor(char DIR, data::PlotParams& p) {
   data::AxisRecord& e = x ? p.XAXIS[0] : p.YAXIS[0];
   data::AxisRecord& o = x ? p.YAXIS[0] : p.XAXIS[0];
   Reanchor result = Reanchor::Done;
-  const float t = o.AXPHI - o.AXPLO;
-  if (t == 0.0f) {
+  const double t = static_cast<double>(o.AXPHI) - o.AXPLO;
+  if (t == 0.0) {
     result = Reanchor::EmptyPage;
   } else {
     // Fractions of the other page above the grid (a), below the axis (b) and between
-    // axis and grid top (c) are kept while the axis moves to the grid edge.
-    const float a = (o.AXPHI - o.AXGHI) / t;
-    const float b = (e.AXPOS - o.AXPLO) / t;
-    const float c = 1.0f - a - b;
-    if (c <= 0.0f) return Reanchor::BeyondGrid;
-    o.AXPLO = -o.AXGHI * b / c;
-    o.AXPHI = o.AXGHI * (a + c) / c;
+    // axis and grid top (c) are kept while the axis moves to the grid edge. Worked in
+    // double so that a page that does not move comes back exactly, visit after visit.
+    const double a = (static_cast<double>(o.AXPHI) - o.AXGHI) / t;
+    const double b = (static_cast<double>(e.AXPOS) - o.AXPLO) / t;
+    const double c = 1.0 - a - b;
+    if (c <= 0.0) return Reanchor::BeyondGrid;
+    o.AXPLO = static_cast<float>(-o.AXGHI * b / c);
+    o.AXPHI = static_cast<float>(o.AXGHI * (a + c) / c);
     e.AXPOS = 0.0f;
   }
   if (x) {

@@ -20,6 +20,8 @@ void text(int32_t r, int32_t c, int32_t attr, std::string_view s) {
 }
 void help(int32_t col, std::string_view s) { text(22, col, screen::colors().IHILIT, s); }
 
+constexpr int32_t kTextHeader = 46;  // column of "----TEXT---" on the caption line
+
 // Waits for a key after a look-up shown on row 22, then clears the row.
 void hit_any_key(int32_t col) {
   const screen::ColorSet& c = screen::colors();
@@ -144,7 +146,9 @@ int32_t edit_text(Form& f) {
   const screen::ColorSet& c = screen::colors();
   const int k = f.curve - 1;
   help(2, detail::kDollarHelp);
-  text(2, 47, c.IHILIT, "----TEXT---");
+  // The header is lit where the caption line has it (over the text column, 46..56); lit
+  // one column further right it would eat the blank before "COLR" for good.
+  text(2, kTextHeader, c.IHILIT, "----TEXT---");
   screen::SaveArea saved{};
   screen::SAVBOX(f.row, f.row, 39, 78, 0, saved.data());
   screen::WRITS(f.row, 39, 40, c.IVALUE, f.p.LABTXT[k].view());
@@ -156,7 +160,7 @@ int32_t edit_text(Form& f) {
   screen::GETCEL(f.row, 39, ch, left_attr);
   screen::SAVBOX(f.row, f.row, 39, 78, 1, saved.data());
   screen::WRITS(f.row, 46, 11, left_attr, typed);
-  text(2, 47, c.ICAPT, "----TEXT---");
+  text(2, kTextHeader, c.ICAPT, "----TEXT---");
   return key;
 }
 

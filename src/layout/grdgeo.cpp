@@ -59,8 +59,11 @@ bool direction_ok(int32_t low, int32_t high, int32_t ndiv, bool x) {
   return true;
 }
 
-// Grid box and page extent of one direction from its margins; the direction's axes are
-// carried over to the new page.
+// Grid box and page extent of one direction from its margins, also given to the
+// direction's first axis. The other axes keep their positions: those are percentages of
+// the whole page across their direction, which the margins do not change (rescaling them
+// with this direction's page, as page units, would move them off their place and even
+// off the page).
 void set_direction(int32_t low, int32_t high, int32_t ndiv, float& g0, float& g1, float& p0,
                    float& p1, std::array<data::AxisRecord, data::MXAXES>& axes) {
   const float w = static_cast<float>(100 - low - high);
@@ -70,9 +73,6 @@ void set_direction(int32_t low, int32_t high, int32_t ndiv, float& g0, float& g1
   p0 = -(static_cast<float>(low) / w) * n;
   p1 = (static_cast<float>(high) / w + 1.0f) * n;
   data::AxisRecord& first = axes[0];
-  const float old_extent = first.AXPHI - first.AXPLO;
-  if (old_extent != 0.0f)  // an empty old page has no position to carry
-    for (data::AxisRecord& a : axes) a.AXPOS = (a.AXPOS - first.AXPLO) / old_extent * (p1 - p0) + p0;
   first.AXGLO = g0;
   first.AXGHI = g1;
   first.AXPLO = p0;

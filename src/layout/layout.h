@@ -41,7 +41,7 @@ void GRDGEO(int32_t MODE, int32_t& STATUS, GridForm& form, data::PlotParams& p);
 // Smallest and largest data value of the curves' X (IAXIS 1) or Y (IAXIS 2) columns,
 // written into the limits row of the Grid Layout form; 1.0E10 / -1.0E10 without data.
 void LIMDAT(int32_t IAXIS, const data::PlotParams& p, const data::TableStore& store,
-            float& VMIN, float& VMAX);
+            float& DMIN, float& DMAX);
 
 // ---- Multiple axes pieces
 // The Multiple Axes screen for direction DIR ('X' or 'Y'): LABEL is the direction's

@@ -9,9 +9,9 @@
 namespace layout {
 
 void LIMDAT(int32_t IAXIS, const data::PlotParams& p, const data::TableStore& store,
-            float& VMIN, float& VMAX) {
-  VMIN = 1.0E10f;
-  VMAX = -1.0E10f;
+            float& DMIN, float& DMAX) {
+  DMIN = 1.0E10f;
+  DMAX = -1.0E10f;
   for (int i = 0; i < data::NCURV; ++i) {
     if (p.IXTBL[i] == 0 || p.IYTBL[i] == 0) continue;
     const int32_t t = IAXIS == 1 ? p.IXTBL[i] : p.IYTBL[i];
@@ -20,14 +20,14 @@ void LIMDAT(int32_t IAXIS, const data::PlotParams& p, const data::TableStore& st
     const int32_t rows = std::min(store.rows(t), store.MAXROW);
     for (int32_t r = 1; r <= rows; ++r) {
       const float v = store.value(t, r, col);
-      VMIN = std::min(VMIN, v);
-      VMAX = std::max(VMAX, v);
+      DMIN = std::min(DMIN, v);
+      DMAX = std::max(DMAX, v);
     }
   }
   const screen::ColorSet& c = screen::colors();
   const int32_t row = 19 + IAXIS;
-  screen::WRITS(row, 45, 12, c.IVALUE, detail::value_text(VMIN, 12, 4, 3));
-  screen::WRITS(row, 64, 12, c.IVALUE, detail::value_text(VMAX, 12, 4, 3));
+  screen::WRITS(row, 45, 12, c.IVALUE, detail::value_text(DMIN, 12, 4, 3));
+  screen::WRITS(row, 64, 12, c.IVALUE, detail::value_text(DMAX, 12, 4, 3));
   detail::clear_help_line(c.ITEXT);
 }
 

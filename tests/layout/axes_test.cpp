@@ -188,6 +188,15 @@ TEST(Reanchor, KeepsTheFractionsOfTheOtherPage) {
   EXPECT_FLOAT_EQ(u.p.XAXIS[0].AXPHI, 11.5f);
   EXPECT_FLOAT_EQ(u.p.XIBN[4], -1.5f);
   EXPECT_FLOAT_EQ(u.p.XIBN[0], 0.0f);
+
+  // The page of 10 % margins stays exactly as the Grid Layout stored it, however often
+  // the axes screen is left.
+  LayoutFixture v("");
+  v.p.YAXIS[0].AXPLO = -1.25f;
+  v.p.YAXIS[0].AXPHI = 11.25f;
+  for (int visit = 0; visit < 3; ++visit) EXPECT_EQ(layout::reanchor('X', v.p), layout::Reanchor::Done);
+  EXPECT_EQ(v.p.XIBN[6], -1.25f);
+  EXPECT_EQ(v.p.XIBN[7], 11.25f);
 }
 
 TEST(Reanchor, RefusesAnEmptyPageAndAnAxisBeyondTheGrid) {

@@ -212,7 +212,9 @@ TEST(SpecifyCurves, LabelTextIsEditedOverTheRowAndShownByItsStart) {
     t.p.LABTXT[0] = "Pressure against time, run 3";
     t.run_until_keys_end([&] { specify(t); });
     EXPECT_EQ(t.cells(5, 39, 40), "Pressure against time, run 3            ");
-    EXPECT_EQ(t.attr(2, 47), screen::colors().IHILIT);
+    EXPECT_EQ(t.attr(2, 46), screen::colors().IHILIT);
+    EXPECT_EQ(t.attr(2, 56), screen::colors().IHILIT);
+    EXPECT_EQ(t.row(2).substr(46, 16), "----TEXT--- COLR");
   }
   {
     LayoutFixture t(repeat("<Tab>", 11) + "Speed of the pump<Enter><Esc>");
@@ -222,6 +224,8 @@ TEST(SpecifyCurves, LabelTextIsEditedOverTheRowAndShownByItsStart) {
               kBar + " 15    1   0 " + kBar + "Speed of th   1    4 5.00 5.00   ");
     EXPECT_EQ(t.attr(5, 46), screen::colors().IDONE);
     EXPECT_EQ(t.attr(2, 47), screen::colors().ICAPT);
+    // The caption line reads as before the edit: the header is lit and put back in place.
+    EXPECT_EQ(t.row(2).substr(46, 16), "----TEXT--- COLR");
   }
 }
 

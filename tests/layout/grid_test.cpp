@@ -34,7 +34,8 @@ TEST(GridGeometry, MarginsOfTenPercentGiveThePageAndComeBack) {
   LayoutFixture t("");
   t.p.XMN = -3.0f;
   t.p.YMX = 50.0f;
-  const float axis2_before = t.p.XAXIS[1].AXPOS;
+  t.p.XAXIS[1].AXPOS = 90.0f;  // an additional axis near the top of the page
+  t.p.YAXIS[2].AXPOS = 85.0f;
   layout::GridForm f{10, 10, 10, 10, 10, 10, 5, 2};
   int32_t status = 7;
   layout::GRDGEO(1, status, f, t.p);
@@ -51,8 +52,10 @@ TEST(GridGeometry, MarginsOfTenPercentGiveThePageAndComeBack) {
   EXPECT_EQ(x.AXNTIC, 50);
   EXPECT_FLOAT_EQ(t.p.YAXIS[0].AXMAX, 50.0f);
   EXPECT_EQ(t.p.YAXIS[0].AXNTIC, 20);
-  // The other X axes are carried from the old page -1.5..11.5 to the new one.
-  EXPECT_FLOAT_EQ(t.p.XAXIS[1].AXPOS, (axis2_before + 1.5f) / 13.0f * 12.5f - 1.25f);
+  // Additional axes stand at a percentage of the whole page, which new margins do not
+  // move (rescaled as page units they would land near 87 % and 82 %).
+  EXPECT_FLOAT_EQ(t.p.XAXIS[1].AXPOS, 90.0f);
+  EXPECT_FLOAT_EQ(t.p.YAXIS[2].AXPOS, 85.0f);
   const layout::GridForm back = prepared(t);
   EXPECT_EQ(back.MARGL, 10);
   EXPECT_EQ(back.MARGT, 10);
