@@ -1,5 +1,5 @@
-// Plot devices: the drawing primitives and their back ends (screen raster, PostScript;
-// pen plotters and the LaserJet III come later and are refused until then).
+// Plot devices: the drawing primitives and their back ends (screen raster, HP-GL pen
+// plotters and the LaserJet III, PostScript), the pen mapping screen and screen prints.
 //
 // Every routine takes the library state record first (owned by the caller, see
 // device/library.h), then the routine's own arguments in their classic order. Arrays are spans;
@@ -24,8 +24,8 @@ namespace device {
 // Begins a plot: validates IDEV (else message and ProgramStop " STOP-IDEV error"),
 // resets the per-plot state, sets raster size and colour defaults, calls PCPLON.
 void PLTBEG(Library& lib, int32_t IDEV, int32_t LEVEL);
-// Device plot-on for the current IDEV: graphics mode, PostScript set-up; pen plotters
-// and invalid codes are refused with a message and a key wait (nothing is drawn).
+// Device plot-on for the current IDEV: graphics mode, plotter set-up, PostScript set-up;
+// an invalid code is refused with a message and a key wait (nothing is drawn).
 void PCPLON(Library& lib);
 // Re-enters plot mode after a text-mode message: the screen returns to graphics (and
 // is cleared, as the adapters do); an output file stays open and unchanged.
@@ -52,8 +52,8 @@ void NUMTXT(std::string& TEXT, float VALUE, int32_t NDEC, int32_t& N);
 // within +/-1000000000.
 int32_t XPIX(const Library& lib, float X);
 int32_t YPIX(const Library& lib, float Y);
-// Ends the plot: screen beep, key wait (print keys seam), text mode; "showpage" and
-// close on PostScript.
+// Ends the plot: screen beep, key wait (print keys), text mode; "SP0;" (and the LaserJet
+// exit) and close on a plotter; "showpage" and close on PostScript.
 void PLTEND(Library& lib);
 
 // ---- Screen graphics (IDEV 20, 21, 22, 25, 27); pixel rules in device/raster.h
@@ -82,19 +82,57 @@ void PSTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float AN
 // "showpage" and close of the output unit; a failed output is reported on the screen.
 void PSEND(Library& lib);
 
-// ---- Pen plotters (23, 24, 26xx, 29xx): the HP-GL back end is not built yet. Until
-// then a plot on them is refused by PCPLON and these report the refusal.
+// ---- Pen plotters (23, 24, 26xx) and the LaserJet III (29xx, run as 26xx): HP-GL
+// command pieces, each sent to the serial port or written as one line of the plotter
+// file. Internals in device/hpgl.h.
 // Sets the three plotter option flags and the option marker 1234.
 void PLTFLG(Library& lib, bool quit_offer, bool grid_question, bool rotated);
 // The plotter status word (1 plot goes on, 0 declined or quit).
 void PLTSTS(const Library& lib, int32_t& status);
+// Plotter set-up at the start of a plot: file name (26xx) or serial port, same settings,
+// grid style, orientation, P1/P2, LaserJet framing, ready prompt, "SP1;SC,". Reduces
+// 26xx to 26.
+void HPSET(Library& lib, int32_t& IDEV);
 // Sends STRING (up to its "\" terminator) to the plotter; ISTAT 0 sent, 2 user quit,
-// 3 no such port (always 3 while the pen plotters are refused).
+// 3 no such port (or a port that cannot be opened or has failed).
 void HPPLOT(Library& lib, int32_t PORT, std::string_view STRING, int32_t& ISTAT);
-// Pen velocity command (nothing while the pen plotters are refused).
+// Serial transmission: per character the Q key check, the handshake wait (dots while
+// busy), the send (dark shade on a time-out) and the echo on the console.
+void SERSND(Library& lib, int32_t PORT, std::string_view STRING, int32_t& ISTAT);
+// Writes STRING up to its terminator as one record (127 characters a line at most) of
+// the plotter file; ISTAT 0.
+void HPFILE(Library& lib, int32_t UNIT, std::string_view STRING, int32_t& ISTAT);
+// Opens COM`PORT` at 9600 baud, 7 data bits, no parity, one stop bit; returns its status.
+void SERINI(Library& lib, int32_t PORT, uint8_t& modem_status, uint8_t& line_status);
+// Data coordinate to plotter user units, held within -32767..32767.
+float HPXU(const Library& lib, float X);
+float HPYU(const Library& lib, float Y);
+// Markers (user-defined characters, or relative moves on the LaserJet) and the polyline.
+void HPLINE(Library& lib, std::span<const float> X, std::span<const float> Y, int32_t N,
+            int32_t LTYP, int32_t ISYM);
+// One text label: position, size, direction (0 or 90 degrees), justification, text.
+void HPTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float ANGLE,
+            int32_t JUST, std::string_view TEXT, int32_t N, int32_t ICOLOR);
+// Pen velocity command: "VS" and the velocity, or "VS;" for 0.001 and below.
 void HPVEL(Library& lib, float VEL);
 // After the page setter stored a new page extent on IDEV 23, 24, 26: recompute HPSC
-// and send the scaling command (nothing while the pen plotters are refused).
+// and send the scaling command.
 void plotter_page_changed(Library& lib);
+// Sends one command piece from the plot driver (its clip window) with the error
+// handling of the drawing routines: a quit or a failed port ends the plot.
+void plotter_command(Library& lib, std::string_view piece);
+
+// ---- Device selection and pen mapping
+// The pen mapping screen: edits the N pen numbers PENS (the program passes 15).
+void PENMAP(int32_t N, std::span<int32_t> PENS);
+
+// ---- Screen prints (devices 20, 21, 22, 25, 27; keys of is_print_key)
+// Prints the screen for `key` on `printer`, whose LPT1 status was `status`: a status
+// other than 90h first shows the FIX PRINTER text and lets the user give up with Q. A
+// key pressed during the print stops it after the current band or row. False when
+// nothing was printed (not a print key, or the user gave up).
+bool print_screen(Library& lib, uint8_t key, platform::ByteSink& printer, uint8_t status);
+// The end-of-plot hook: print_screen to LPT1; a failed print is reported.
+void print_screen_to_lpt1(Library& lib, uint8_t key);
 
 }  // namespace device

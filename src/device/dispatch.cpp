@@ -2,6 +2,7 @@
 #include <string>
 
 #include "device/device.h"
+#include "device/hpgl.h"
 #include "device/postscript.h"
 #include "device/raster.h"
 #include "device/recording.h"
@@ -37,8 +38,9 @@ std::unique_ptr<Backend> make_backend(Library& lib) {
   if (lib.io.record) return std::make_unique<RecordingBackend>(*lib.io.record);
   switch (family) {
     case Family::Screen: return std::make_unique<RasterBackend>();
+    case Family::Plotter: return std::make_unique<HpglBackend>();
     case Family::PostScript: return std::make_unique<PostScriptBackend>();
-    default: return nullptr;  // pen plotters: no back end yet
+    default: return nullptr;
   }
 }
 
@@ -89,18 +91,6 @@ void set_device_defaults(Library& lib) {
   for (int i = 1; i <= kPenMapSize; ++i) lib.IPMAP(i) = i;
 }
 
-// Until the HP-GL back end exists: the plot is refused as if the user had declined it
-// (status word 0), so the plot driver stops asking and drawing.
-void refuse_plotter(Library& lib) {
-  lib.hp.status = 0;
-  screen::BEEP();
-  screen::console_line("");
-  screen::console_line(" ***** ERROR - Plotter output (IDEV=" +
-                       std::to_string(lib.IDEV) + ") is not available in this version.");
-  screen::console_line(" Nothing is plotted.");
-  screen::HITKEY();
-}
-
 }  // namespace
 
 void PLTBEG(Library& lib, int32_t IDEV, int32_t LEVEL) {
@@ -108,6 +98,10 @@ void PLTBEG(Library& lib, int32_t IDEV, int32_t LEVEL) {
   if (lib.ps.out) {  // a PostScript plot that was abandoned before its end
     lib.ps.out->close();
     lib.ps.out.reset();
+  }
+  if (lib.hp.out) {  // likewise a plotter file
+    lib.hp.out->close();
+    lib.hp.out.reset();
   }
   lib.LEVEL = LEVEL;
   lib.VOIDON = false;
@@ -148,10 +142,6 @@ void PCPLON(Library& lib) {
   std::unique_ptr<Backend> backend = make_backend(lib);
   if (!backend) {
     lib.backend.reset();
-    if (family_of(lib.IDEV) == Family::Plotter) {
-      refuse_plotter(lib);
-      return;
-    }
     screen::BEEP();
     screen::console_line(" ***** ERROR - IDEV= " + std::to_string(lib.IDEV) + " in PCPLON.");
     screen::HITKEY();
@@ -169,10 +159,12 @@ void text_mode(Library& lib) {
   if (lib.backend) lib.backend->to_text(lib);
 }
 
+// The back end stays in place while it ends the plot, so what the end draws (the screen
+// print's FIX PRINTER text) goes through the primitives as usual.
 void PLTEND(Library& lib) {
   if (!lib.backend) return;
-  std::unique_ptr<Backend> backend = std::move(lib.backend);
-  backend->end(lib);
+  lib.backend->end(lib);
+  lib.backend.reset();
 }
 
 }  // namespace device

@@ -9,6 +9,7 @@
 // while a plot is on.
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,7 @@
 
 #include "device/backend.h"
 #include "platform/printer.h"
+#include "platform/serial.h"
 
 namespace device {
 
@@ -59,6 +61,14 @@ struct PostScriptState {
   bool armed = false;         // set by the first window setting of the run, never cleared
 };
 
+// The plot driver's clip window set-up for pen plotters (plot::HPCLIP): asked at the
+// first plotter plot of a run and kept for the rest of it.
+struct ClipSetup {
+  int32_t IPTYPE = 0;  // plotter model 1..4; 0 until the user has answered
+  bool clip = false;   // clip each curve to its grid
+  std::array<float, 4> other{}, other_rotated{};  // P1x, P1y, P2x, P2y typed for model 4
+};
+
 // The plotter state block (pen plotters and the LaserJet III); lives for the whole run.
 // Filled by the HP-GL back end; PLTBEG sets the LaserJet flag.
 struct PlotterState {
@@ -71,7 +81,22 @@ struct PlotterState {
   int32_t file_unit = 0;      // the xx of 26xx
   bool laserjet = false;      // the stream goes to a LaserJet III (29xx)
   bool first_time = true;     // no set-up has run yet in this run
+  // What HPSET keeps from one set-up to the next ("same plot settings as last plot").
+  OneBased<int32_t, kItemColours> saved_COLR{};
+  char orientation = '\0';    // previous orientation letter ('P', 'L'); NUL at first
+  char keep_set = '\0';       // previous keep/set letter; NUL at first
+  // Where the commands go: the plotter file of 26 (open while a plot is on) and the
+  // serial port of 23 or 24 (opened by the set-up, kept for the run).
+  std::unique_ptr<platform::ByteSink> out;
+  std::string file_name;
+  std::unique_ptr<platform::SerialPort> serial;
+  int32_t serial_port = 0;    // which COM the open serial port is (1, 2)
+  ClipSetup clip;
 };
+
+struct Library;
+// The screen print of the end-of-plot keys, to LPT1 (device/screen_print.cpp).
+void print_screen_to_lpt1(Library& lib, uint8_t key);
 
 // Where device output goes; set once by the Session (tests replace parts of it).
 struct DeviceIO {
@@ -80,8 +105,15 @@ struct DeviceIO {
   // When set, every primitive goes to the recording back end instead of the device:
   // one text line per call, nothing drawn, no questions asked, no key waited for.
   std::vector<std::string>* record = nullptr;
+  // The serial pen plotters: COM1 and COM2 from MIRADOX_COM1 / MIRADOX_COM2.
+  std::string com1 = platform::configured_serial_path(1);
+  std::string com2 = platform::configured_serial_path(2);
+  // When set, answers the serial ports' modem status (tests stand in for DSR this way).
+  platform::ModemStatusQuery modem_status;
+  // How long a serial plotter may stay busy before the user is asked whether to wait on.
+  std::chrono::milliseconds plotter_patience{60000};
   // Screen print at the end of a screen plot (key character as given); empty: none.
-  std::function<void(struct Library&, uint8_t key)> screen_print;
+  std::function<void(struct Library&, uint8_t key)> screen_print = print_screen_to_lpt1;
 };
 
 struct Library {

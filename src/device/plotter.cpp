@@ -1,7 +1,6 @@
-// The pen-plotter family (23, 24, 26xx, 29xx) as far as it exists in this version: the
-// option flags and status word of the plotter state block. The HP-GL back end is not
-// built yet, so PCPLON refuses these devices and nothing reaches a plotter: sends report
-// "no such port" (3) and the velocity and scaling commands send nothing.
+// The plotter state block as the plot driver sees it: the three set-up option flags it
+// sets before a plot and the status word it reads while drawing (0 once the user has
+// declined the plot or quit during transmission).
 #include "device/device.h"
 
 namespace device {
@@ -14,19 +13,5 @@ void PLTFLG(Library& lib, bool quit_offer, bool grid_question, bool rotated) {
 }
 
 void PLTSTS(const Library& lib, int32_t& status) { status = lib.hp.status; }
-
-void HPPLOT(Library& lib, int32_t PORT, std::string_view STRING, int32_t& ISTAT) {
-  (void)lib;
-  (void)PORT;
-  (void)STRING;
-  ISTAT = 3;
-}
-
-void HPVEL(Library& lib, float VEL) {
-  (void)lib;
-  (void)VEL;
-}
-
-void plotter_page_changed(Library& lib) { (void)lib; }
 
 }  // namespace device

@@ -1,11 +1,10 @@
 // The pen-plotter side of a plot (devices 23, 24, 26xx, 29xx): what the driver and the
-// composition do only when the plot goes to a pen plotter or the LaserJet III.
-//
-// The HP-GL back end is not built yet: the device layer refuses these plots when the
-// device is begun, with its own message. Until it exists the set-up questions (pen
-// velocity, plotter model, P1/P2 corners) and the per-curve clip window are not asked
-// or sent; the functions below are the seam where they go.
+// composition do only when the plot goes to a pen plotter or the LaserJet III. Before
+// the device is begun the user is asked the pen velocity, the plotter model (once per
+// run, with its P1/P2 corners) and the pen map; while curves are drawn the plotter
+// clips each one to the grid of its axes.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "data/params.h"
@@ -19,7 +18,17 @@ bool is_plotter(int32_t IDEV);
 // The port for HPPLOT: xx of 26xx / 29xx, else IDEV - 22 (COM1 or COM2).
 int32_t plotter_port(int32_t IDEV);
 
-// Plot set-up before the composition: the pen velocity (and the clip window questions).
+// The plotter's clip window (plotter units x1, y1, x2, y2) for a page extent and grid
+// box: the grid mapped from the page onto the P1..P2 rectangle of the plotter model.
+// The first call of a run asks the model (and, for "other", whether to clip and its
+// corners); CLIP tells whether curves are clipped.
+void HPCLIP(device::Library& lib, std::array<float, 4>& IW, bool& CLIP, float PXL, float PXR,
+            float PYB, float PYT, float GXL, float GXR, float GYB, float GYT);
+// The clip window command: "IW " and the four corners in F10.3, ";".
+std::string clip_command(const std::array<float, 4>& IW);
+
+// Plot set-up before the composition: the pen velocity, the plotter questions of the
+// clip window, then the pen mapping screen.
 void plotter_setup(device::Library& lib, PlotState& state, const data::PlotParams& params);
 // Before PLTBEG: the three set-up option flags on (quit offer, grid and orientation).
 void plotter_compose_start(device::Library& lib);

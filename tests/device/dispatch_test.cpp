@@ -1,5 +1,5 @@
-// Beginning and ending plots: device validation, per-device state, refused devices, the
-// end-of-plot key, re-entering plot mode and the recording back end.
+// Beginning and ending plots: device validation, per-device state, the plotter routing,
+// the end-of-plot key, re-entering plot mode and the recording back end.
 #include <limits>
 
 #include "device_fixture.h"
@@ -110,38 +110,32 @@ TEST(Pltbeg, AnInvalidDeviceStopsTheProgramWithAMessage) {
   EXPECT_NE(f.screen_text().find(" Current value=  30"), std::string::npos);
 }
 
-TEST(Pltbeg, PenPlottersAreRefusedUntilTheirBackEndExists) {
-  for (int32_t idev : {23, 24, 2604, 2904}) {
-    DeviceFixture f("x");  // the key that acknowledges the message
-    PLTBEG(f.lib, idev, kLibraryLevel);
-    EXPECT_TRUE(f.display.frontend.finished()) << "waited for a key";
-    EXPECT_EQ(f.display.frontend.beeps(), 1);
-    EXPECT_NE(f.screen_text().find("is not available in this version"), std::string::npos);
-    EXPECT_FALSE(f.display.video.graphics());
-    EXPECT_EQ(f.lib.hp.status, 0) << "reported to the plot driver as a declined plot";
-    int32_t status = 1;
-    PLTSTS(f.lib, status);
-    EXPECT_EQ(status, 0);
-    // Drawing calls after the refusal do nothing (and do not fail).
-    std::vector<float> xs = {1, 2}, ys = {1, 2};
-    PLINE(f.lib, xs, ys, 2, 1, 1);
-    PTEXT(f.lib, 1, 1, 1, 0.2f, 0, 11, "TEXT", 4);
-    int32_t istat = 0;
-    HPPLOT(f.lib, 1, "SP1;\\", istat);
-    EXPECT_EQ(istat, 3);
-    PLTEND(f.lib);
-  }
+TEST(Pltbeg, PlotterFilesGoToTheHpglBackEnd) {
+  testing_support::TempDir dir;
+  std::string path = dir.file("plot.plt");
+  DeviceFixture f(path + "<Enter>x");  // the file name, then the ready prompt's key
+  PLTBEG(f.lib, 2604, kLibraryLevel);
+  EXPECT_TRUE(f.display.frontend.finished());
+  EXPECT_EQ(f.lib.IDEV, 26);
+  EXPECT_EQ(f.lib.hp.file_unit, 4);
+  EXPECT_EQ(f.lib.hp.status, 1);
+  EXPECT_FALSE(f.display.video.graphics());
+  PLTEND(f.lib);
+  EXPECT_EQ(testing_support::read_file(path),
+            "RO0;\r\nIP;IW;\r\nSP1;SC,      0.,  32000.,      0.,  23188.;\r\nSP0;\r\n");
 }
 
 TEST(Pltbeg, LaserJetRunsAsAPlotterFileWithItsFlag) {
-  DeviceFixture f("x");
+  testing_support::TempDir dir;
+  DeviceFixture f(dir.file("lj.plt") + "<Enter>x");
   f.lib.IPMAP.fill(1);
   PLTBEG(f.lib, 2903, kLibraryLevel);
-  EXPECT_EQ(f.lib.IDEV, 2603);
+  EXPECT_EQ(f.lib.IDEV, 26);
+  EXPECT_EQ(f.lib.hp.file_unit, 3);
   EXPECT_TRUE(f.lib.hp.laserjet);
   for (int i = 1; i <= 15; ++i) EXPECT_EQ(f.lib.IPMAP(i), i);
 
-  DeviceFixture plotter("x");
+  DeviceFixture plotter(dir.file("pen.plt") + "<Enter>x");
   plotter.lib.hp.laserjet = true;
   PLTBEG(plotter.lib, 2604, kLibraryLevel);
   EXPECT_FALSE(plotter.lib.hp.laserjet);

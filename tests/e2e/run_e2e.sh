@@ -52,4 +52,13 @@ if command -v gs >/dev/null; then
     fi
   done
 fi
+# Every HP-GL file must be read by hp2xx.
+if command -v hp2xx >/dev/null; then
+  for plt in "$work"/*.hpgl; do
+    [ -f "$plt" ] || continue
+    if ! out=$(hp2xx -q -m png -f "$work/.hp2xx.png" "$plt" 2>&1); then
+      echo "hp2xx could not read $(basename "$plt"):"; echo "$out"; fail=1
+    fi
+  done
+fi
 exit $fail

@@ -360,17 +360,24 @@ TEST(Doplot, DegenerateCasesGiveTheDeviceOnlyNumbers) {
   }
 }
 
-// Pen plotters wait for their back end: the device layer refuses the plot once, with
-// its message, and the driver draws nothing and asks nothing more.
-TEST(Doplot, PenPlotterPlotIsRefusedOnce) {
-  PlotFixture f("x", /*recording=*/false);
+// A pen-plotter plot: the driver's questions come first (velocity, plotter model, pen
+// map), then the device's; each curve is clipped to its grid with the model's window.
+TEST(Doplot, PenPlotterPlotAsksItsQuestionsAndClipsEachCurve) {
+  testing_support::TempDir dir;
+  std::string path = dir.file("curve.hpgl");
+  PlotFixture f("<Enter>1<Enter><F10>" + path + "<Enter><Enter>L<Enter>x", /*recording=*/false);
   f.column(1, 1, {1, 2});
   f.column(1, 2, {1, 2});
   f.only_curve(1, 1, 1, 1, 2, ft::Connect);
   f.plot(2604);
-  EXPECT_EQ(count_of(f.screen_text(), "is not available in this version"), 1u);
-  EXPECT_FALSE(f.display.video.graphics());
   EXPECT_TRUE(f.display.frontend.finished());
+  std::string file = testing_support::read_file(path);
+  EXPECT_NE(file.find("VS 38.0;\r\n"), std::string::npos);
+  // HP7475A corners, page -1.5..11.5 and grid 0..10 both ways.
+  size_t clip = file.find("IW   1403.846,  1426.769,  9096.154,  6965.231;\r\n");
+  ASSERT_NE(clip, std::string::npos);
+  EXPECT_LT(clip, file.find("IW;\r\n", clip));
+  EXPECT_EQ(file.substr(file.size() - 6), "SP0;\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,228 @@
+// The plotter set-up at the start of a plot (HPSET): where the commands go (a file, or a
+// serial port), the offer to keep the last plot's settings, solid or dashed grid,
+// portrait or landscape, keeping or resetting P1/P2, the LaserJet framing, the ready
+// prompt and the first pen and scaling commands. What the set-up chose is kept for the
+// next plot of the run.
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "device/device.h"
+#include "device/hpgl.h"
+#include "screen/screen.h"
+#include "util/format.h"
+
+namespace device {
+
+namespace {
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+  return text;
+}
+
+bool names_printer(std::string_view name) { return screen::UPCASE(name.substr(0, 4)) == "LPT1"; }
+
+// The first character of a typed answer; a blank line answers blank.
+char first_of(const std::string& answer) { return answer.empty() ? ' ' : answer[0]; }
+
+bool is_keep(char letter) { return letter == 'K' || letter == 'k'; }
+
+// The orientation an answer selects: "P" for portrait ("P" or "p"), "L" for anything else.
+char orientation_of(char letter) { return letter == 'P' || letter == 'p' ? 'P' : 'L'; }
+
+void cannot_open(const std::string& name, const std::string& why) {
+  screen::BEEP();
+  screen::console_line("");
+  screen::console_line(" ***** ERROR - Cannot open " + (name.empty() ? std::string("the file") : name) +
+                       (why.empty() ? "" : " (" + why + ")"));
+  screen::HITKEY();
+}
+
+// Asks for the plotter file's name until one is open: a new file, an existing one the
+// user agrees to overwrite, or the printer ("LPT1").
+void open_plotter_file(Library& lib) {
+  for (;;) {
+    screen::console_line("");
+    screen::console_line("");
+    screen::console_text(" Enter file name for pen plotter commands: ");
+    std::string name = trimmed(screen::console_read_line(48));
+    if (lib.hp.out) {
+      lib.hp.out->close();
+      lib.hp.out.reset();
+    }
+    if (names_printer(name)) {
+      auto printer = std::make_unique<platform::Printer>(lib.io.lpt1);
+      if (printer->status() != platform::kPrinterReady) {
+        cannot_open(name, printer->error());
+        continue;
+      }
+      lib.hp.file_name = name;
+      lib.hp.out = std::move(printer);
+      return;
+    }
+    std::error_code ec;
+    if (!name.empty() && std::filesystem::exists(name, ec)) {
+      screen::console_text(" File already exists - overwrite it (Y/N)?: ");
+      char answer = 'N';
+      screen::ASKYNE(answer);
+      if (answer != 'Y') continue;
+    }
+    auto file = std::make_unique<platform::FileSink>(name);
+    if (!file->is_open()) {
+      cannot_open(name, file->error());
+      continue;
+    }
+    lib.hp.file_name = name;
+    lib.hp.out = std::move(file);
+    return;
+  }
+}
+
+bool asks_same_settings() {
+  screen::CLS();
+  screen::console_text(" Same plot settings as last plot (Y/N) ? ===> ");
+  char answer = 'N';
+  screen::ASKYN(answer);
+  return answer == 'Y';
+}
+
+// Grid line style in the signs of the two grid colours: negative solid, positive dashed.
+void ask_grid_style(Library& lib) {
+  lib.COLR(3) = -std::abs(lib.COLR(3));
+  lib.COLR(4) = -std::abs(lib.COLR(4));
+  if (!lib.hp.grid_question) return;
+  screen::CLS();
+  screen::console_line("");
+  screen::console_line("");
+  screen::console_line(" Grid will be solid line.");
+  screen::console_line(" Hit RETURN to accept   <or>   D for dashed");
+  screen::console_text(" ===> ");
+  char answer = first_of(screen::console_read_line(80));
+  if (answer == 'D' || answer == 'd') {
+    lib.COLR(3) = -lib.COLR(3);
+    lib.COLR(4) = -lib.COLR(4);
+  }
+}
+
+// Portrait or landscape, and (when the orientation stays) keep or reset P1/P2.
+void ask_orientation(Library& lib, char& orientation, char& keep_set) {
+  lib.hp.rotated = false;
+  screen::CLS();
+  screen::console_line("");
+  screen::console_line(" Input 'P' to get 'portrait' plot " + std::string(10, ' ') +
+                       "(where x-axis is parallel to 8-1/2\" edge)");
+  screen::console_line("   or  'L' to get 'landscape' plot" + std::string(10, ' ') +
+                       "(where x-axis is parallel to 11\" edge)");
+  screen::console_text(" ===>");
+  orientation = first_of(screen::console_read_line(80));
+  keep_set = lib.hp.keep_set;
+  if (orientation_of(orientation) != lib.hp.orientation) return;
+  screen::console_line("");
+  screen::console_line(" Input 'K' to keep old plotter P1/P2 settings");
+  screen::console_line("   or  'S' to set to maximum size plot");
+  screen::console_text(" ===>");
+  keep_set = first_of(screen::console_read_line(80));
+}
+
+// "RO90;" or "RO0;" until the plotter takes it; false when the user gives up.
+bool send_orientation(Library& lib, char& orientation) {
+  for (;;) {
+    bool portrait = orientation_of(orientation) == 'P';
+    int32_t istat = send_piece(lib, portrait ? "RO90;" : "RO0;");
+    orientation = portrait ? 'P' : 'L';
+    if (portrait) lib.hp.rotated = true;
+    if (istat == kSent) return true;
+    if (istat == kGaveUpWaiting) return false;  // the user has already said no
+    screen::BEEP();
+    console_fresh_line();
+    screen::console_line(" ***** ERROR - Plotter not ready ");
+    if (istat == kNoPort && lib.hp.serial && !lib.hp.serial->error().empty())
+      screen::console_line(" " + lib.hp.serial->error());
+    screen::console_line(" Enter  R  to retry,  Q  to not plot ");
+    uint8_t key = 0;
+    screen::GETKEY(key);
+    if (key != 'R' && key != 'r') return false;
+  }
+}
+
+// The last question before drawing; false when the user answers Q.
+bool ready_to_plot(const Library& lib, char keep_set) {
+  screen::BEEP();
+  screen::CLS();
+  screen::console_line("");
+  screen::console_line(" Hit any key when ready");
+  if (lib.hp.quit_offer) screen::console_line(" <or>  'Q' to do no plot.");
+  if (!is_keep(keep_set) && lib.IDEV != dev::PLOTTER_FILE)
+    screen::console_line(" (can set P1 & P2 if now if desired)");
+  screen::console_text(" ===>");
+  uint8_t key = 0;
+  screen::GETKEY(key);
+  return key != 'Q' && key != 'q';
+}
+
+}  // namespace
+
+void HPSET(Library& lib, int32_t& IDEV) {
+  PlotterState& hp = lib.hp;
+  if (IDEV / 100 == dev::PLOTTER_FILE) {
+    hp.file_unit = IDEV % 100;
+    IDEV = dev::PLOTTER_FILE;
+    open_plotter_file(lib);
+  } else if (IDEV != dev::PLOTTER_COM1 && IDEV != dev::PLOTTER_COM2) {
+    screen::BEEP();
+    for (const std::string& record :
+         util::free_form({std::string_view(" ***** ERROR, IDEV="), IDEV, std::string_view(" in HPSET.")}))
+      screen::console_line(record);
+    screen::PAUSE();
+    return;
+  }
+  hp.status = 1;
+
+  char orientation = hp.orientation;
+  char keep_set = 'K';
+  const bool same = !hp.first_time && asks_same_settings();
+  if (same) {
+    lib.COLR = hp.saved_COLR;
+    hp.rotated = orientation == 'P';
+    // A LaserJet is reset at the end of every plot, so it needs the way into HP-GL/2
+    // and its orientation again even when the settings stay.
+    if (hp.laserjet) {
+      send_piece(lib, laserjet_entry());
+      send_piece(lib, orientation == 'P' ? "RO90;" : "RO0;");
+    }
+  } else {
+    hp.first_time = false;
+    if (hp.option_marker != 1234) hp.quit_offer = hp.grid_question = hp.rotated = false;
+    lib.COLR.fill(1);
+    if (IDEV == dev::PLOTTER_COM1 || IDEV == dev::PLOTTER_COM2) {
+      uint8_t modem = 0, line = 0;
+      SERINI(lib, IDEV - 22, modem, line);
+    }
+    screen::CLS();
+    ask_grid_style(lib);
+    if (hp.rotated) ask_orientation(lib, orientation, keep_set);
+    if (hp.laserjet) send_piece(lib, laserjet_entry());
+  }
+
+  compute_scale(lib);
+  if (!same) {
+    if (!send_orientation(lib, orientation)) {
+      hp.status = 0;
+      return;
+    }
+    if (!is_keep(keep_set) || orientation != hp.orientation) send_piece(lib, "IP;IW;");
+  }
+  if (!ready_to_plot(lib, keep_set)) {
+    hp.status = 0;
+    return;
+  }
+  send_piece(lib, "SP1;" + scaling_command(lib));
+
+  hp.saved_COLR = lib.COLR;
+  hp.orientation = orientation;
+  hp.keep_set = keep_set;
+  screen::CLS();
+}
+
+}  // namespace device
