@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,12 +15,14 @@
 
 extern char** environ;
 
-static void BM_StartupToMenu(benchmark::State& state) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("miradox-bench-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  const fs::path script = dir / "quit.keys";
-  std::ofstream(script) << "QN";
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the headless program on `keys` in `dir` for every iteration of `state`.
+void run_sessions(benchmark::State& state, const fs::path& dir, const std::string& keys) {
+  const fs::path script = dir / "session.keys";
+  std::ofstream(script) << keys;
   setenv("MIRADOX_ADAPTER", "vga", 1);
   setenv("MIRADOX_STORE_KB", "16384", 1);
   const std::string binary = MIRADOX_BINARY;
@@ -45,8 +48,42 @@ static void BM_StartupToMenu(benchmark::State& state) {
       break;
     }
   }
+}
+
+fs::path bench_dir(const char* what) {
+  const fs::path dir = fs::temp_directory_path() / ("miradox-bench-" + std::string(what) + "-" +
+                                                    std::to_string(getpid()));
+  fs::create_directories(dir);
+  return dir;
+}
+
+}  // namespace
+
+// Start-up with the default store budget, the menu, and quitting without storing.
+static void BM_StartupToMenu(benchmark::State& state) {
+  const fs::path dir = bench_dir("startup");
+  run_sessions(state, dir, "QN");
   fs::remove_all(dir);
 }
 BENCHMARK(BM_StartupToMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A whole session around one plot: start, read a DATA file of a 50,000-row curve, "D" on
+// the VGA screen up to its key wait, back to the menu and quit.
+static void BM_PlotOf50kRowsWholeProcess(benchmark::State& state) {
+  const fs::path dir = bench_dir("plot");
+  std::ofstream data(dir / "big.dat", std::ios::binary);
+  data << " V4.14\r\n          40           1       50000           2\r\n"
+       << std::string(50, ' ') << "\r\n \\X            \\Y           \r\n";
+  char row[64];
+  for (int i = 1; i <= 50000; ++i) {
+    const double x = i * 10.0 / 50000.0;
+    std::snprintf(row, sizeof row, "****   %14.6E%14.6E\r\n", x, 5.0 + 4.0 * std::sin(x));
+    data << row;
+  }
+  data.close();
+  run_sessions(state, dir, "FRbig.dat<Enter>NONE<F10>DxQN");
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_PlotOf50kRowsWholeProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();
