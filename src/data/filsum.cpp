@@ -1,5 +1,5 @@
 // FILSUM, the directory listing: a request screen in a window (a DOS file
-// specification, or F9 to change the directory), the search, and the list from which a
+// pattern, or F9 to change the directory), the search, and the list from which a
 // name is picked. Search failures (a mistyped path, a directory that cannot be read,
 // another drive) are shown on the window and the user edits the request again.
 #include "data/filsum.h"

@@ -141,12 +141,12 @@ int32_t edit_label(Screen& s, int32_t k) {
 
 int32_t edit_limit(Screen& s, int32_t k, int32_t cell) {
   const screen::ColorSet& c = screen::colors();
-  const CellSpec spec = kSpecs[cell - 1];
+  const CellSpec field = kSpecs[cell - 1];
   float& stored = cell == Min ? s.record(k).AXMIN : s.record(k).AXMAX;
   for (;;) {
     int32_t ikey = 0;
     float v = s.shown_limit(stored);
-    screen::PUTITF(kFirstRow + k - 1, spec.col, spec.width, c.IEDIT, c.IDONE, ikey, v);
+    screen::PUTITF(kFirstRow + k - 1, field.col, field.width, c.IEDIT, c.IDONE, ikey, v);
     if (ikey == key::Esc) return ikey;
     if (s.log && v <= 0.0f) {
       refuse(" For LOG axis, axis limits must be >0.");
@@ -160,12 +160,12 @@ int32_t edit_limit(Screen& s, int32_t k, int32_t cell) {
 
 int32_t edit_integer(Screen& s, int32_t k, int32_t cell) {
   const screen::ColorSet& c = screen::colors();
-  const CellSpec spec = kSpecs[cell - 1];
+  const CellSpec field = kSpecs[cell - 1];
   AxisRow& row = s.rows[k - 1];
   for (;;) {
     int32_t ikey = 0;
     int32_t v = *s.integer(k, cell);
-    screen::PUTITI(kFirstRow + k - 1, spec.col, spec.width, c.IEDIT, c.IDONE, ikey, v);
+    screen::PUTITI(kFirstRow + k - 1, field.col, field.width, c.IEDIT, c.IDONE, ikey, v);
     if (ikey == key::Esc) return ikey;
     const int32_t low = cell == LowMargin ? v : row.low_margin;
     const int32_t high = cell == HighMargin ? v : row.high_margin;

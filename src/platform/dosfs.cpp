@@ -176,12 +176,12 @@ void GETDRV(int32_t& IDRV) { IDRV = kFixedDrive; }
 
 void SETDRV(int32_t /*IDRV*/) {}
 
-void FNDFIL(std::string_view SPEC, int32_t IATTR, int32_t IFIRST, util::Text<12>& NAME,
+void FNDFIL(std::string_view PATTERN, int32_t IATTR, int32_t IFIRST, util::Text<12>& NAME,
             util::Text<8>& DATE, util::Text<5>& TIME, int32_t& ISIZE, int32_t& ISTAT,
             DirSearch& search) {
   if (IFIRST != 0) {
     search = DirSearch{};
-    std::optional<std::string> path = host_path(SPEC.substr(0, std::min<size_t>(SPEC.size(), 47)));
+    std::optional<std::string> path = host_path(PATTERN.substr(0, std::min<size_t>(PATTERN.size(), 47)));
     if (!path) {
       ISTAT = dosstat::PathNotFound;
       return;

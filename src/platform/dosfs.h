@@ -79,13 +79,13 @@ void SETDIR(std::string_view DIR, int32_t& ISTAT);
 void GETDRV(int32_t& IDRV);  // the current drive, 0 = A: always the fixed drive
 void SETDRV(int32_t IDRV);   // the fixed drive is the only one: nothing changes
 
-// One step of a directory search: the first match of SPEC when IFIRST is not 0, else the
+// One step of a directory search: the first match of PATTERN when IFIRST is not 0, else the
 // next match of the search begun before in `search`. NAME in the 12-character form, DATE
 // "mm-dd-yy" (yy the year modulo 100), TIME "hh:mm" (local time), ISIZE the size (held at
 // the largest 32-bit value for bigger files). ISTAT 0 found; 18 no (more) matches, the
 // outputs unchanged; 3 the directory does not exist or names another drive; 5 it cannot
 // be read. The whole host name of a match is left in search.full_name.
-void FNDFIL(std::string_view SPEC, int32_t IATTR, int32_t IFIRST, util::Text<12>& NAME,
+void FNDFIL(std::string_view PATTERN, int32_t IATTR, int32_t IFIRST, util::Text<12>& NAME,
             util::Text<8>& DATE, util::Text<5>& TIME, int32_t& ISIZE, int32_t& ISTAT,
             DirSearch& search);
 

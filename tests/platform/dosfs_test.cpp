@@ -116,7 +116,7 @@ TEST(DosFs, SearchFailuresAreReportedNotConverted) {
   std::filesystem::create_directory(dir.file("sub"));
   write_file(dir.file(".hidden"), "");
   struct Case {
-    std::string spec;
+    std::string pattern;
     int32_t attr, status;
   } cases[] = {
       {dir.path + "/missing/*.*", 0, 3},
@@ -130,9 +130,9 @@ TEST(DosFs, SearchFailuresAreReportedNotConverted) {
     util::Text<8> date;
     util::Text<5> time;
     int32_t size = 0, st = -1;
-    platform::FNDFIL(c.spec, c.attr, 1, name, date, time, size, st, search);
-    EXPECT_EQ(st, c.status) << c.spec;
-    EXPECT_EQ(name.trimmed(), "untouched") << c.spec;
+    platform::FNDFIL(c.pattern, c.attr, 1, name, date, time, size, st, search);
+    EXPECT_EQ(st, c.status) << c.pattern;
+    EXPECT_EQ(name.trimmed(), "untouched") << c.pattern;
   }
   // Asked for, directories and hidden files are found.
   platform::DirSearch search;
