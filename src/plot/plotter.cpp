@@ -119,6 +119,23 @@ PageAndGrid page_and_grid(const data::PlotParams& p, int32_t c) {
   return {X.AXPLO, X.AXPHI, Y.AXPLO, Y.AXPHI, X.AXGLO, X.AXGHI, Y.AXGLO, Y.AXGHI};
 }
 
+// P1x, P1y, P2x, P2y of the plotter model asked for, in the orientation of the plot.
+std::array<float, 4> model_corners(const device::Library& lib) {
+  const device::ClipSetup& setup = lib.hp.clip;
+  const bool rotated = lib.hp.rotated;
+  if (setup.IPTYPE == 4) return rotated ? setup.other_rotated : setup.other;
+  const Corners& model = kModels[static_cast<size_t>(setup.IPTYPE - 1)];
+  return rotated ? model.rotated : model.plain;
+}
+
+// The user units that the scaling command in force ("SC") puts at P1 and P2: the page
+// extent times HPSC. The LaserJet reads the clip window in these units (HP-GL/2 takes
+// IW in user units while scaling is on), where a pen plotter takes plotter units.
+std::array<float, 4> scaled_corners(const device::Library& lib) {
+  const float s = lib.hp.HPSC;
+  return {lib.PXL * s, lib.PYB * s, lib.PXR * s, lib.PYT * s};
+}
+
 }  // namespace
 
 bool is_plotter(int32_t IDEV) {
@@ -140,16 +157,14 @@ void HPCLIP(device::Library& lib, std::array<float, 4>& IW, bool& CLIP, float PX
     setup.IPTYPE = ask_plotter_type();
     if (setup.IPTYPE == 4) ask_other_plotter(setup);
   }
-  const bool rotated = lib.hp.rotated;
-  const std::array<float, 4>& P =
-      setup.IPTYPE == 4 ? (rotated ? setup.other_rotated : setup.other)
-                        : (rotated ? kModels[setup.IPTYPE - 1].rotated : kModels[setup.IPTYPE - 1].plain);
+  const std::array<float, 4> P = lib.hp.laserjet ? scaled_corners(lib) : model_corners(lib);
   IW[0] = P[0] + (GXL - PXL) * (P[2] - P[0]) / (PXR - PXL);
   IW[2] = P[0] + (GXR - PXL) * (P[2] - P[0]) / (PXR - PXL);
   IW[1] = P[1] + (GYB - PYB) * (P[3] - P[1]) / (PYT - PYB);
   IW[3] = P[1] + (GYT - PYB) * (P[3] - P[1]) / (PYT - PYB);
-  // A model without corners for this orientation (the HP7470A turned) would give a
-  // window of no size, clipping every curve away: such a plot is not clipped.
+  // A model without corners for this orientation (the HP7470A turned), or a page of no
+  // size, would give a window of no size, clipping every curve away: such a plot is not
+  // clipped.
   bool usable = P[0] != P[2] && P[1] != P[3];
   for (float v : IW) usable = usable && std::isfinite(v);
   CLIP = setup.clip && usable;

@@ -18,8 +18,10 @@ bool is_plotter(int32_t IDEV);
 // The port for HPPLOT: xx of 26xx / 29xx, else IDEV - 22 (COM1 or COM2).
 int32_t plotter_port(int32_t IDEV);
 
-// The plotter's clip window (plotter units x1, y1, x2, y2) for a page extent and grid
-// box: the grid mapped from the page onto the P1..P2 rectangle of the plotter model.
+// The plotter's clip window (x1, y1, x2, y2) for a page extent and grid box: the grid
+// mapped from the page onto the P1..P2 rectangle. On a pen plotter in plotter units,
+// onto the model's P1/P2; on the LaserJet (HP-GL/2) in the user units of the scaling in
+// force, onto the user units that scaling puts at P1/P2.
 // The first call of a run asks the model (and, for "other", whether to clip and its
 // corners); CLIP tells whether curves are clipped.
 void HPCLIP(device::Library& lib, std::array<float, 4>& IW, bool& CLIP, float PXL, float PXR,

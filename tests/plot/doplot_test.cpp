@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "plot_fixture.h"
 
@@ -360,24 +362,90 @@ TEST(Doplot, DegenerateCasesGiveTheDeviceOnlyNumbers) {
   }
 }
 
-// A pen-plotter plot: the driver's questions come first (velocity, plotter model, pen
-// map), then the device's; each curve is clipped to its grid with the model's window.
-TEST(Doplot, PenPlotterPlotAsksItsQuestionsAndClipsEachCurve) {
-  testing_support::TempDir dir;
-  std::string path = dir.file("curve.hpgl");
-  PlotFixture f("<Enter>1<Enter><F10>" + path + "<Enter><Enter>L<Enter>x", /*recording=*/false);
-  f.column(1, 1, {1, 2});
-  f.column(1, 2, {1, 2});
-  f.only_curve(1, 1, 1, 1, 2, ft::Connect);
-  f.plot(2604);
-  EXPECT_TRUE(f.display.frontend.finished());
-  std::string file = testing_support::read_file(path);
-  EXPECT_NE(file.find("VS 38.0;\r\n"), std::string::npos);
-  // HP7475A corners, page -1.5..11.5 and grid 0..10 both ways.
-  size_t clip = file.find("IW   1403.846,  1426.769,  9096.154,  6965.231;\r\n");
-  ASSERT_NE(clip, std::string::npos);
-  EXPECT_LT(clip, file.find("IW;\r\n", clip));
-  EXPECT_EQ(file.substr(file.size() - 6), "SP0;\r\n");
+// A plotter plot: the driver's questions come first (velocity, plotter model, pen map),
+// then the device's; each curve is clipped to its grid. A pen plotter takes the window
+// in plotter units (the HP7475A's P1/P2); the LaserJet III reads it in the user units of
+// the scaling in force, so it gets the grid box in those units: HPSC = 32000 / 11.5
+// for the page -1.5..11.5, times the grid 0..10.
+TEST(Doplot, PlotterPlotAsksItsQuestionsAndClipsEachCurveInTheUnitsOfTheDevice) {
+  struct Case {
+    int32_t idev;
+    std::string_view window;
+  } cases[] = {
+      {2604, "IW   1403.846,  1426.769,  9096.154,  6965.231;\r\n"},
+      {2904, "IW      0.000,     0.000, 27826.086, 27826.086;\r\n"},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir dir;
+    std::string path = dir.file("curve.hpgl");
+    PlotFixture f("<Enter>1<Enter><F10>" + path + "<Enter><Enter>L<Enter>x", /*recording=*/false);
+    f.column(1, 1, {1, 2});
+    f.column(1, 2, {1, 2});
+    f.only_curve(1, 1, 1, 1, 2, ft::Connect);
+    f.plot(c.idev);
+    EXPECT_TRUE(f.display.frontend.finished()) << c.idev;
+    std::string file = testing_support::read_file(path);
+    EXPECT_NE(file.find("VS 38.0;\r\n"), std::string::npos) << c.idev;
+    // The scaling in force when the window is sent.
+    size_t clip = file.find("SC,  -4174.,  32000.,  -4174.,  32000.;\r\n" + std::string(c.window));
+    ASSERT_NE(clip, std::string::npos) << c.idev;
+    EXPECT_LT(clip, file.find("IW;\r\n", clip)) << c.idev;
+    EXPECT_NE(file.find("SP0;\r\n", clip), std::string::npos) << c.idev;
+  }
+}
+
+// The four numbers after `command` at or after `from` in a plotter file ("SC," or "IW ").
+std::array<float, 4> four_numbers(const std::string& file, std::string_view command, size_t from) {
+  size_t at = file.find(command, from);
+  std::array<float, 4> v{};
+  if (at == std::string::npos) return {NAN, NAN, NAN, NAN};
+  std::istringstream in(file.substr(at + command.size(), file.find(';', at) - at - command.size()));
+  char comma = 0;
+  in >> v[0] >> comma >> v[1] >> comma >> v[2] >> comma >> v[3];
+  return v;
+}
+
+// A curve on additional axes whose page extent is not the main one: the window goes out
+// under the main scaling, and the axes' own scaling comes only after it. Both devices
+// must put the window where the curve's grid lies on the sheet: the same fractions of
+// P1..P2, which on the LaserJet are fractions of the user-unit corners of the scaling
+// in force when the window is read.
+TEST(Doplot, ClipWindowOfAdditionalAxesCoversTheirGridOnEveryPlotter) {
+  for (int32_t idev : {2604, 2904}) {
+    testing_support::TempDir dir;
+    std::string path = dir.file("axes.hpgl");
+    PlotFixture f("<Enter>1<Enter><F10>" + path + "<Enter><Enter>L<Enter>x", /*recording=*/false);
+    f.column(1, 1, {100, 200});
+    f.column(1, 2, {1, 2});
+    f.only_curve(1, 1, 1, 1, 2, ft::Connect);
+    f.params.IXAX[0] = 2;
+    data::AxisRecord& X = f.params.XAXIS[1];
+    X.AXMIN = 100.0f;
+    X.AXMAX = 300.0f;
+    X.AXPLO = -3.0f;
+    X.AXPHI = 10.0f;
+    X.AXGLO = 1.0f;
+    X.AXGHI = 8.0f;
+    f.plot(idev);
+    std::string file = testing_support::read_file(path);
+    size_t iw = file.find("IW ");
+    ASSERT_NE(iw, std::string::npos) << idev;
+    const std::array<float, 4> window = four_numbers(file, "IW ", iw);
+    // P1x, P1y, P2x, P2y: the HP7475A's, or the user units the last "SC" put there.
+    std::array<float, 4> corners = {250, 596, 10250, 7796};
+    if (idev == 2904) {
+      const std::array<float, 4> sc = four_numbers(file, "SC,", file.rfind("SC,", iw));
+      corners = {sc[0], sc[2], sc[1], sc[3]};
+    }
+    auto fraction = [](float v, float lo, float hi) { return (v - lo) / (hi - lo); };
+    const float tolerance = 1e-4f;  // the scaling is sent in whole user units
+    EXPECT_NEAR(fraction(window[0], corners[0], corners[2]), 4.0f / 13.0f, tolerance) << idev;
+    EXPECT_NEAR(fraction(window[2], corners[0], corners[2]), 11.0f / 13.0f, tolerance) << idev;
+    EXPECT_NEAR(fraction(window[1], corners[1], corners[3]), 1.5f / 13.0f, tolerance) << idev;
+    EXPECT_NEAR(fraction(window[3], corners[1], corners[3]), 11.5f / 13.0f, tolerance) << idev;
+    // The curve itself is drawn under the axes' own scaling, sent after the window.
+    EXPECT_NE(file.find("SC,", iw), std::string::npos) << idev;
+  }
 }
 
 }  // namespace
