@@ -49,7 +49,7 @@ void draw_menu(Session& s) {
   screen::BOX(1, 4, 59, 78, c.ITEXT);
   screen::WRITS(2, 60, 18, c.ITEXT, " Tables, fits and ");
   screen::WRITS(3, 60, 18, c.ITEXT, " X-Y report plots ");
-  screen::WRITS(21, 14, 50, c.ICAPT, "Enter Choice (F,G,S,X,Y,N,D,C,T,Q,1,2,...,9,*) ==> ");
+  screen::WRITS(21, 14, 51, c.ICAPT, "Enter Choice (F,G,S,X,Y,N,D,C,T,Q,1,2,...,9,*) ==> ");
 }
 
 bool is_command_letter(uint8_t ch) {

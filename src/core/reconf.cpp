@@ -98,6 +98,9 @@ void reconfigure(Session& s) {
     screen::WRITS(12, 53, 3, c.ICAPT + 128, "...");
     screen::WRITS(14, 33, 6, c.ITEXT, "Trying");
     if (IKEY == 27) return;
+    // A negative reserve would add rows beyond what fits instead of keeping memory free:
+    // it counts as no reserve at all.
+    NEWDOS = std::max(NEWDOS, 0);
 
     // F4 names no size to compute: it recomputes the rows, like F2.
     const int quantity = IKEY == 4 ? 2 : IKEY;
@@ -128,7 +131,6 @@ void reconfigure(Session& s) {
       LNOMEM = true;
       continue;
     }
-    LNOMEM = false;
     if (six_columns) {
       // Six columns fit: the rows typed stay as they are, with no reserve taken off.
       store.obtain(NEWTAB, NEWROW, NEWCOL);

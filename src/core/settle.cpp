@@ -86,13 +86,13 @@ void DEVASK(int32_t& IDEV) {
 
 void settle_display(Session& s) {
   data::set_defaults(s.params, s.store);
-  if (s.IDEV != s.LASTDV) {
-    if (s.IDEV == 25) monitor_question(s.IDEV);
-    if (!is_screen_device(s.IDEV)) {
-      screen::CLS();
-      screen::BEEP();
-      DEVASK(s.IDEV);
-    }
+  // The monitor question only when the display differs from the last run's; a code
+  // that is no screen at all is always asked for, remembered or not.
+  if (s.IDEV != s.LASTDV && s.IDEV == 25) monitor_question(s.IDEV);
+  if (!is_screen_device(s.IDEV)) {
+    screen::CLS();
+    screen::BEEP();
+    DEVASK(s.IDEV);
   }
   s.LASTDV = s.IDEV;
   screen::CLS();

@@ -100,7 +100,10 @@ void startup(Session& s) {
   if (!ec) s.settings_path = (here / kSettingsFile).string();
   SettingsFile settings = read_settings(s.settings_path);
   if (settings.exists) {
+    // An unreadable first record is ignored like any bad record: the colour set is then
+    // the toolkit's defaults, not the sizing screen's three attributes left half-set.
     if (settings.colours) colors().from_array(*settings.colours);
+    else screen::COLORS(util::Text<48>(kSettingsFile).view(), colors());
     if (settings.data_name) s.data_name = *settings.data_name;
     if (settings.param_name) s.param_name = *settings.param_name;
     if (settings.LASTDV) s.LASTDV = *settings.LASTDV;

@@ -3,18 +3,10 @@
 #include <filesystem>
 
 #include "core/core.h"
+#include "session_fixture.h"
 #include "support/test_support.h"
 
 namespace {
-
-struct SessionFixture {
-  explicit SessionFixture(std::string_view keys, int64_t budget = 16384LL * 1024)
-      : display(keys), session(display.video, display.frontend, platform::hardware_for("vga"), budget) {
-    screen::IOINIT(350);
-  }
-  testing_support::ScriptedDisplay display;
-  core::Session session;
-};
 
 int64_t cost(int32_t t, int32_t r, int32_t c) { return data::TableStore::cost_bytes(t, r, c); }
 

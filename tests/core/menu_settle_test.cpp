@@ -1,0 +1,93 @@
+// The menu prompt, display settling with a remembered device, the reconfigure form's
+// memory warning and start-up colours with a damaged settings file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "session_fixture.h"
+
+namespace {
+
+int count(const std::string& text, std::string_view what) {
+  int n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+// Runs the test body in a fresh directory, so the settings file is the test's own.
+struct InTempDir {
+  InTempDir() : previous(std::filesystem::current_path()) { std::filesystem::current_path(dir.path); }
+  ~InTempDir() { std::filesystem::current_path(previous); }
+  testing_support::TempDir dir;
+  std::filesystem::path previous;
+};
+
+}  // namespace
+
+TEST(MainMenu, PromptIsWrittenWholeInTheCaptionColour) {
+  SessionFixture f("q");
+  f.session.store.obtain(8, 50, 6);
+  screen::colors().ICAPT = 15;  // unlike the background, so the prompt's cells show
+  char key = 0;
+  core::MNUSCR(f.session, key);
+  EXPECT_EQ(key, 'q');
+  EXPECT_EQ(f.display.row(21).substr(14, 51), "Enter Choice (F,G,S,X,Y,N,D,C,T,Q,1,2,...,9,*) ==> ");
+  for (int c = 14; c <= 64; ++c) EXPECT_EQ(f.display.video.get(21, c).attr, 15) << c;
+  EXPECT_EQ(f.display.video.get(21, 65).attr, screen::colors().IBACK);
+}
+
+TEST(DisplaySettling, ANonScreenCodeIsAskedForEvenWhenRemembered) {
+  SessionFixture f("23<Enter>", 16384LL * 1024, "none");
+  f.session.IDEV = 99;
+  f.session.LASTDV = 99;  // a settings file that remembered an unrecognised display
+  core::settle_display(f.session);
+  EXPECT_EQ(f.session.IDEV, 23);
+  EXPECT_EQ(f.session.LASTDV, 23);
+  EXPECT_TRUE(f.display.frontend.finished());
+}
+
+TEST(DisplaySettling, RememberedMonochromeSkipsTheMonitorQuestion) {
+  SessionFixture f("", 16384LL * 1024, "mono");
+  f.session.IDEV = 25;
+  f.session.LASTDV = 25;
+  core::settle_display(f.session);  // no key is read: the script has none
+  EXPECT_EQ(f.session.IDEV, 25);
+}
+
+// After "nothing fits" the form keeps its warning until the command ends, also when the
+// next try fails on the DOS reserve instead.
+TEST(Reconfigure, MemoryWarningStaysAfterAReserveFailure) {
+  const int64_t budget = data::TableStore::cost_bytes(8, 100, 6);
+  SessionFixture f(
+      "<Enter>99999<F1>"              // 99999 rows: not even one table fits
+      "<Enter><Enter><Enter>9999<F2>"  // a reserve larger than the rows that fit
+      "x{screen}<Esc>",
+      budget);
+  f.session.store.obtain(8, 100, 6);
+  core::reconfigure(f.session);
+  const std::string shown = f.display.out.str();
+  EXPECT_EQ(count(shown, " Insufficient memory "), 1);
+  EXPECT_EQ(f.session.store.MAXROW, 100);
+  EXPECT_EQ(f.session.KDOS, 0);
+  EXPECT_TRUE(f.display.frontend.finished());
+}
+
+TEST(StartUp, UnreadableColourRecordGivesTheDisplaysDefaults) {
+  InTempDir here;
+  testing_support::write_file("MIRSET", "garbage\r\nmy.dat\r\n");
+  SessionFixture f("h", 16384LL * 1024, "mono");
+  core::startup(f.session);
+  EXPECT_EQ(screen::colors().as_array(), screen::mono_defaults().as_array());
+  EXPECT_EQ(f.session.IDEV, 25);
+}
+
+TEST(Reconfigure, NegativeReserveNeverGrowsTheStoreBeyondWhatFits) {
+  const int64_t budget = data::TableStore::cost_bytes(8, 100, 6);
+  SessionFixture f("<Up>-999<F2>x", budget);
+  f.session.store.obtain(8, 100, 6);
+  core::reconfigure(f.session);
+  EXPECT_EQ(f.session.store.MAXROW, 100);
+  EXPECT_EQ(f.session.KDOS, 0);
+  EXPECT_TRUE(f.session.store_fits(8, f.session.store.MAXROW, 6));
+  EXPECT_TRUE(f.display.frontend.finished());
+}
