@@ -5,6 +5,8 @@
 // no modem lines, so the tests answer data-set-ready through the library's seam.
 #include <gtest/gtest.h>
 
+#include "support/test_support.h"
+
 #include <chrono>
 #include <deque>
 #include <fcntl.h>
@@ -20,29 +22,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The plotter's end of the line.
-struct Pty {
-  Pty() {
-    master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    grantpt(master);
-    unlockpt(master);
-    slave = ptsname(master);
-  }
-  ~Pty() { close_master(); }
-  void close_master() {
-    if (master >= 0) ::close(master);
-    master = -1;
-  }
-  std::string received() {
-    std::string got;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(master, buf, sizeof buf)) > 0) got.append(buf, static_cast<size_t>(n));
-    return got;
-  }
-  int master = -1;
-  std::string slave;
-};
+using testing_support::Pty;
 
 // Keys for a plot on a serial plotter: keys typed ahead (which the transmission's key
 // check finds) and answers (given only when the program waits for a key). The text

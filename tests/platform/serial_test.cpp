@@ -3,6 +3,8 @@
 // there, one that goes away, and the modem-status seam (a pseudo-terminal has no DSR).
 #include <gtest/gtest.h>
 
+#include "support/test_support.h"
+
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -16,30 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The master end of a pseudo-terminal: what the plotter would read.
-struct Pty {
-  Pty() {
-    master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    EXPECT_GE(master, 0);
-    EXPECT_EQ(grantpt(master), 0);
-    EXPECT_EQ(unlockpt(master), 0);
-    slave = ptsname(master);
-  }
-  ~Pty() { close_master(); }
-  void close_master() {
-    if (master >= 0) ::close(master);
-    master = -1;
-  }
-  std::string received() {
-    std::string got;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(master, buf, sizeof buf)) > 0) got.append(buf, static_cast<size_t>(n));
-    return got;
-  }
-  int master = -1;
-  std::string slave;
-};
+using testing_support::Pty;
 
 constexpr uint8_t kEmpty = platform::kLineHoldingEmpty | platform::kLineShiftEmpty;
 

@@ -28,6 +28,19 @@ struct TempDir {
   std::string file(const std::string& name) const { return path + "/" + name; }
 };
 
+// A pseudo-terminal pair standing in for a serial plotter: `slave` is the path the program
+// opens as its port; received() drains what arrived at the plotter's (master) end.
+struct Pty {
+  Pty();
+  ~Pty() { close_master(); }
+  Pty(const Pty&) = delete;
+  Pty& operator=(const Pty&) = delete;
+  void close_master();
+  std::string received();
+  int master = -1;
+  std::string slave;
+};
+
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& content);
 
