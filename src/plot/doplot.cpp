@@ -191,27 +191,25 @@ bool Driver::copy_values(int32_t c, int32_t N, float& X1, float& X2) {
   const bool xlog = xaxis_log || type1, ylog = yaxis_log || type1;
   X1 = 1.0E30f;
   X2 = -1.0E30f;
+  // One value in fit units (f) and plot units (p); false when its logarithm is wanted
+  // and it is not positive (reported).
+  auto convert = [&](char axis, int32_t t, int32_t r, float v, bool fit_log, bool axis_log,
+                     float& f, float& p) {
+    f = p = v;
+    if (!fit_log) return true;
+    if (!(v > 0.0f)) {
+      to_text();
+      report_value(axis, t, r, v);
+      return false;
+    }
+    f = std::log10(v);
+    if (axis_log) p = f;
+    return true;
+  };
   for (int32_t r = 1; r <= N; ++r) {
-    float x = store_.value(tx, r, cx), y = store_.value(ty, r, cy);
-    float fx = x, fy = y, px = x, py = y;
-    if (xlog) {
-      if (!(x > 0.0f)) {
-        to_text();
-        report_value('X', tx, r, x);
-        return false;
-      }
-      fx = std::log10(x);
-      if (xaxis_log) px = fx;
-    }
-    if (ylog) {
-      if (!(y > 0.0f)) {
-        to_text();
-        report_value('Y', ty, r, y);
-        return false;
-      }
-      fy = std::log10(y);
-      if (yaxis_log) py = fy;
-    }
+    float fx, fy, px, py;
+    if (!convert('X', tx, r, store_.value(tx, r, cx), xlog, xaxis_log, fx, px)) return false;
+    if (!convert('Y', ty, r, store_.value(ty, r, cy), ylog, yaxis_log, fy, py)) return false;
     FX_[r - 1] = fx;
     FY_[r - 1] = fy;
     PX_[r - 1] = px;
