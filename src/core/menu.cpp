@@ -11,23 +11,23 @@ using screen::colors;
 void entry(int32_t row, int32_t key_col, int32_t label_col, std::string_view key, std::string_view label) {
   const char cell[3] = {' ', key[0], ' '};
   screen::WRITS(row, key_col, 3, colors().IHILIT, std::string_view(cell, 3));
-  screen::WRITS(row, label_col, static_cast<int32_t>(label.size()), colors().ITEXT, label);
+  screen::WRITS(row, label_col, colors().ITEXT, label);
 }
 
 void draw_menu(Session& s) {
   const auto& c = colors();
   screen::FILBOX(0, 23, 0, 79, ' ', c.IBACK);
   screen::BOX(0, 22, 0, 79, c.IFRAME);
-  screen::WRITS(0, 33, 15, c.IHILIT, " M I R A D O X ");
+  screen::WRITS(0, 33, c.IHILIT, " M I R A D O X ");
   screen::WRITS(0, 60, 17, c.IHILIT, kVersionText);
-  screen::WRITS(1, 2, 23, c.IHILIT, " LIMITS (F1 to resize) ");
-  screen::WRITS(4, 35, 11, c.IHILIT, " MAIN MENU ");
+  screen::WRITS(1, 2, c.IHILIT, " LIMITS (F1 to resize) ");
+  screen::WRITS(4, 35, c.IHILIT, " MAIN MENU ");
   screen::WRITS(2, 2, 19, c.ITEXT, "Max # tables   = " + util::i_text(s.store.MAXTAB, 2));
   screen::WRITS(3, 2, 22, c.ITEXT, "Max rows/table = " + util::i_text(s.store.MAXROW, 5));
   screen::WRITS(4, 2, 19, c.ITEXT, "Max cols/table = " + util::i_text(s.store.MAXCOL, 2));
 
   screen::FILBOX(6, 6, 6, 36, ' ', c.IHILIT);
-  screen::WRITS(6, 14, 15, c.IHILIT, "MAJOR FUNCTIONS");
+  screen::WRITS(6, 14, c.IHILIT, "MAJOR FUNCTIONS");
   entry(8, 6, 10, "F", "File / Storage");
   entry(10, 6, 10, "*", "Data Table Number (* if >9)");
   entry(12, 6, 10, "D", "Do plot");
@@ -39,7 +39,7 @@ void draw_menu(Session& s) {
   entry(19, 6, 10, "Q", "Quit");
 
   screen::FILBOX(6, 6, 44, 74, ' ', c.IHILIT);
-  screen::WRITS(6, 52, 15, c.IHILIT, "PLOT PARAMETERS");
+  screen::WRITS(6, 52, c.IHILIT, "PLOT PARAMETERS");
   entry(8, 46, 50, "G", "Grid Layout");
   entry(10, 46, 50, "S", "Specify Curves/Labels");
   entry(12, 46, 50, "X", "Multiple X Axes");
@@ -47,9 +47,9 @@ void draw_menu(Session& s) {
   entry(16, 46, 50, "N", "Note Block");
 
   screen::BOX(1, 4, 59, 78, c.ITEXT);
-  screen::WRITS(2, 60, 18, c.ITEXT, " Tables, fits and ");
-  screen::WRITS(3, 60, 18, c.ITEXT, " X-Y report plots ");
-  screen::WRITS(21, 14, 51, c.ICAPT, "Enter Choice (F,G,S,X,Y,N,D,C,T,Q,1,2,...,9,*) ==> ");
+  screen::WRITS(2, 60, c.ITEXT, " Tables, fits and ");
+  screen::WRITS(3, 60, c.ITEXT, " X-Y report plots ");
+  screen::WRITS(21, 14, c.ICAPT, "Enter Choice (F,G,S,X,Y,N,D,C,T,Q,1,2,...,9,*) ==> ");
 }
 
 bool is_command_letter(uint8_t ch) {
@@ -61,7 +61,7 @@ bool is_command_letter(uint8_t ch) {
 bool ask_table_number(Session& s) {
   const auto& c = colors();
   screen::FILBOX(22, 22, 1, 78, ' ', c.ITEXT);
-  screen::WRITS(22, 29, 19, c.ICAPT, "Enter table number:");
+  screen::WRITS(22, 29, c.ICAPT, "Enter table number:");
   int32_t IKEY = 0, table = s.ITABLE;
   screen::PUTITI(22, 48, 3, c.IEDIT, c.IDONE, IKEY, table);
   if (IKEY != screen::exitkey::Esc && table >= 1 && table <= s.store.MAXTAB) {
@@ -144,11 +144,11 @@ void quit_sequence(Session& s) {
   screen::CLS();
   screen::FILBOX(9, 15, 8, 72, ' ', c.IHILIT);
   screen::BOX(9, 15, 8, 72, c.IHILIT);
-  screen::WRITS(10, 10, 58, c.IHILIT, "If you have not saved your DATA or PLOT PARAMETERS via the");
-  screen::WRITS(11, 10, 59, c.IHILIT, "File/Storage menu, all data currently stored in the program");
-  screen::WRITS(12, 10, 50, c.IHILIT, "will be lost.  Do you wish to store the data now ?");
-  screen::WRITS(13, 13, 53, c.IHILIT, "(If \"Y\", then the File/Storage menu will appear next)");
-  screen::WRITS(14, 35, 9, c.IHILIT, "(Y/N) ==>");
+  screen::WRITS(10, 10, c.IHILIT, "If you have not saved your DATA or PLOT PARAMETERS via the");
+  screen::WRITS(11, 10, c.IHILIT, "File/Storage menu, all data currently stored in the program");
+  screen::WRITS(12, 10, c.IHILIT, "will be lost.  Do you wish to store the data now ?");
+  screen::WRITS(13, 13, c.IHILIT, "(If \"Y\", then the File/Storage menu will appear next)");
+  screen::WRITS(14, 35, c.IHILIT, "(Y/N) ==>");
   screen::SETCUR(14, 44);
   char ans = 'N';
   screen::ASKYN(ans);
@@ -164,7 +164,7 @@ void main_loop(Session& s) {
     if (key == 'F') {
       screen::CLS();
       for (;;) {
-        screen::WRITS(10, 16, 48, colors().IHILIT, " Do you want to (R)ead or (W)rite info (R/W) ?  ");
+        screen::WRITS(10, 16, colors().IHILIT, " Do you want to (R)ead or (W)rite info (R/W) ?  ");
         screen::SETCUR(10, 63);
         uint8_t ch = 0;
         screen::GETKEY(ch);

@@ -17,25 +17,25 @@ void draw_form(bool LNOMEM) {
   screen::FRAMET(c.ITEXT, "RECONFIGURE DATA STORAGE\\ ");
   if (LNOMEM) {
     screen::BEEP();
-    screen::WRITS(22, 29, 21, c.IHILIT, " Insufficient memory ");
+    screen::WRITS(22, 29, c.IHILIT, " Insufficient memory ");
   }
-  screen::WRITS(3, 25, 13, c.IHILIT, "!! WARNING !!");
-  screen::WRITS(3, 39, 21, c.ITEXT, "All data currently in");
-  screen::WRITS(4, 39, 20, c.ITEXT, "memory will be lost.");
+  screen::WRITS(3, 25, c.IHILIT, "!! WARNING !!");
+  screen::WRITS(3, 39, c.ITEXT, "All data currently in");
+  screen::WRITS(4, 39, c.ITEXT, "memory will be lost.");
   static constexpr std::string_view kHelp[5] = {
       "You can set 2 of the following.", "The other value will be calculated",
       "(based on the currently available", "memory) when you hit the corresponding",
       "function key."};
   for (int i = 0; i < 5; ++i)
-    screen::WRITS(6 + i, 25, static_cast<int32_t>(kHelp[i].size()), c.ITEXT, kHelp[i]);
-  screen::WRITS(11, 54, 9, c.ICAPT, "(to calc)");
+    screen::WRITS(6 + i, 25, c.ITEXT, kHelp[i]);
+  screen::WRITS(11, 54, c.ICAPT, "(to calc)");
   for (int i = 0; i < 3; ++i) screen::WRITS(12 + i, 56, 4, c.ICAPT, "(F" + std::to_string(i + 1) + ")");
-  screen::WRITS(12, 25, 13, c.ICAPT, "Max # Tables:");
-  screen::WRITS(13, 25, 17, c.ICAPT, "Max # Rows/Table:");
-  screen::WRITS(14, 25, 17, c.ICAPT, "Max # Cols/Table:");
-  screen::WRITS(15, 25, 17, c.ICAPT, " (absolute max=6)");
-  screen::WRITS(16, 25, 14, c.ICAPT, "Approx K bytes");
-  screen::WRITS(17, 25, 14, c.ICAPT, "for DOS call: ");
+  screen::WRITS(12, 25, c.ICAPT, "Max # Tables:");
+  screen::WRITS(13, 25, c.ICAPT, "Max # Rows/Table:");
+  screen::WRITS(14, 25, c.ICAPT, "Max # Cols/Table:");
+  screen::WRITS(15, 25, c.ICAPT, " (absolute max=6)");
+  screen::WRITS(16, 25, c.ICAPT, "Approx K bytes");
+  screen::WRITS(17, 25, c.ICAPT, "for DOS call: ");
 }
 
 void show_trial(int32_t v) { screen::WRITS(14, 39, 6, colors().ITEXT, util::i_text(v, 6)); }
@@ -64,7 +64,7 @@ void RECONF(int32_t& NEWTAB, int32_t& NEWROW, int32_t& NEWCOL, int32_t& NEWDOS, 
       field = (field + 1) % 4;
     } else if (key >= screen::exitkey::F1 && key <= screen::exitkey::F4) {
       if (v[2] < 1 || v[2] > 6) {
-        screen::WRITS(19, 15, 50, c.ICAPT, "Allowable range for # cols is 1-6.  Hit any key...");
+        screen::WRITS(19, 15, c.ICAPT, "Allowable range for # cols is 1-6.  Hit any key...");
         uint8_t ch = 0;
         screen::GETKEY(ch);
         screen::FILBOX(19, 19, 2, 77, ' ', c.ITEXT);
@@ -94,9 +94,9 @@ void reconfigure(Session& s) {
     RECONF(NEWTAB, NEWROW, NEWCOL, NEWDOS, LNOMEM, IKEY);
     const auto& c = colors();
     screen::FILBOX(0, 23, 0, 79, ' ', c.ITEXT);
-    screen::WRITS(12, 25, 28, c.ICAPT, "Computing new storage limits");
-    screen::WRITS(12, 53, 3, c.ICAPT + 128, "...");
-    screen::WRITS(14, 33, 6, c.ITEXT, "Trying");
+    screen::WRITS(12, 25, c.ICAPT, "Computing new storage limits");
+    screen::WRITS(12, 53, c.ICAPT + 128, "...");
+    screen::WRITS(14, 33, c.ITEXT, "Trying");
     if (IKEY == 27) return;
     // A negative reserve would add rows beyond what fits instead of keeping memory free:
     // it counts as no reserve at all.
@@ -142,7 +142,7 @@ void reconfigure(Session& s) {
         static_cast<int32_t>((static_cast<int64_t>(NEWDOS) * 1024) / (4LL * NEWTAB * NEWCOL + 6));
     std::string line = "Backing off      rows to leave room for temp exit to DOS";
     line.replace(13, 4, util::i_text(NDOSRW, 4));
-    screen::WRITS(16, 12, static_cast<int32_t>(line.size()), c.ITEXT, line);
+    screen::WRITS(16, 12, c.ITEXT, line);
     NEWROW -= NDOSRW;
     // No row left at all counts as too little room, like a negative count.
     if (NEWROW < 1) {

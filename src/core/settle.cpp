@@ -15,16 +15,16 @@ bool is_screen_device(int32_t d) { return d == 20 || d == 21 || d == 22 || d == 
 void monitor_question(int32_t& IDEV) {
   screen::FILBOX(0, 24, 0, 79, ' ', colors().IBACK);
   screen::FRAME(colors().IFRAME);
-  screen::WRITS(0, 34, 15, colors().IHILIT, " M I R A D O X ");
-  screen::WRITS(6, 33, 14, colors().IHILIT, " Monitor Type ");
+  screen::WRITS(0, 34, colors().IHILIT, " M I R A D O X ");
+  screen::WRITS(6, 33, colors().IHILIT, " Monitor Type ");
   static constexpr std::string_view kLines[4] = {
       "Your monochrome monitor must be Hercules compatable or",
       "be driven by a Tecmar Graphics Master card.  Sending",
       "graphics to other monochrome monitors could damage the",
       "monitor.  Please enter (H)ercules, (T)ecmar or (Q)uit."};
   for (int i = 0; i < 4; ++i)
-    screen::WRITS(8 + i, 13, static_cast<int32_t>(kLines[i].size()), colors().ITEXT, kLines[i]);
-  screen::WRITS(13, 34, 13, colors().ITEXT, "(H/T/Q) ===> ");
+    screen::WRITS(8 + i, 13, colors().ITEXT, kLines[i]);
+  screen::WRITS(13, 34, colors().ITEXT, "(H/T/Q) ===> ");
   screen::SETCUR(13, 46);
   for (;;) {
     uint8_t ch = 0;

@@ -15,15 +15,15 @@ using screen::colors;
 // Writes a fixed text with a number set into it at column `at` (all on one row).
 void text_with_number(int32_t row, int32_t col, std::string text, int32_t value, int width, int32_t at) {
   text.replace(static_cast<size_t>(at - col), static_cast<size_t>(width), util::i_text(value, width));
-  screen::WRITS(row, col, static_cast<int32_t>(text.size()), colors().ITEXT, text);
+  screen::WRITS(row, col, colors().ITEXT, text);
 }
 
 void sizing_screen() {
   screen::FILBOX(0, 23, 0, 79, ' ', colors().IBACK);
   screen::FRAMET(colors().IBACK, " M I R A D O X ");
   screen::FILBOX(3, 3, 1, 78, ' ', colors().IHILIT);
-  screen::WRITS(3, 27, 27, colors().IHILIT, "COMPUTING MEMORY ALLOCATION");
-  screen::WRITS(10, 11, 51, colors().ITEXT, "Computing max storage...trying      rows per table.");
+  screen::WRITS(3, 27, colors().IHILIT, "COMPUTING MEMORY ALLOCATION");
+  screen::WRITS(10, 11, colors().ITEXT, "Computing max storage...trying      rows per table.");
 }
 
 bool sizes_valid(const std::array<int32_t, 4>& s, int64_t budget) {
@@ -111,13 +111,13 @@ void startup(Session& s) {
     std::array<int32_t, 4> from{sizes.MAXTAB, sizes.MAXROW, sizes.MAXCOL, 0};
     if (settings.sizes && sizes_valid(*settings.sizes, s.budget_bytes)) from = *settings.sizes;
     const auto [tabs, rows, cols, kdos] = from;
-    screen::WRITS(13, 11, 26, colors().ITEXT, "Based on last MIRADOX run:");
+    screen::WRITS(13, 11, colors().ITEXT, "Based on last MIRADOX run:");
     std::string line = "Re-computing max # rows for    tables,   cols,     K bytes";
     line.replace(28, 2, util::i_text(tabs, 2));
     line.replace(39, 1, util::i_text(cols, 1));
     line.replace(47, 3, util::i_text(kdos, 3));
-    screen::WRITS(14, 11, static_cast<int32_t>(line.size()), colors().ITEXT, line);
-    screen::WRITS(15, 11, 51, colors().ITEXT, "for temp exit to DOS.   Trying      rows per table.");
+    screen::WRITS(14, 11, colors().ITEXT, line);
+    screen::WRITS(15, 11, colors().ITEXT, "for temp exit to DOS.   Trying      rows per table.");
     // A remembered reserve that leaves no rows is treated like a missing record.
     if (auto again = size_store(s, tabs, rows, cols, kdos, false)) {
       sizes = *again;

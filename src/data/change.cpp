@@ -46,8 +46,8 @@ void CHANGE(int32_t R0, int32_t R1, int32_t C0, int32_t C1, util::Text<48>& DIR,
   (void)R1;
   const int32_t M = (C0 + C1) / 2, col = M - 24;
   screen::FILBOX(R0 + 7, R0 + 12, C0, C1, ' ', IWIN);
-  screen::WRITS(R0 + 8, M - 21, 42, IWIN, " Input new directory/RETURN - Esc to exit ");
-  screen::WRITS(R0 + 10, M - 7, 14, IWIN, " e.g.  C:\\123 ");
+  screen::WRITS(R0 + 8, M - 21, IWIN, " Input new directory/RETURN - Esc to exit ");
+  screen::WRITS(R0 + 10, M - 7, IWIN, " e.g.  C:\\123 ");
   screen::WRITS(R0 + 9, col, 48, IFLD, "");
   ISTAT = 0;
   for (;;) {
@@ -64,7 +64,7 @@ void CHANGE(int32_t R0, int32_t R1, int32_t C0, int32_t C1, util::Text<48>& DIR,
     if (size_t colon = text.find(':'); colon != std::string::npos && colon > 0 && colon < 47)
       platform::SETDRV(std::toupper(static_cast<unsigned char>(text[colon - 1])) - 'A');
     if (ISTAT == 0) break;
-    screen::WRITS(R0 + 11, M - 13, 26, IWIN, " ERROR - Please try again ");
+    screen::WRITS(R0 + 11, M - 13, IWIN, " ERROR - Please try again ");
     screen::BEEP();
   }
   int32_t st = 0;

@@ -171,8 +171,8 @@ void split_headings(std::string_view record, TableStore& s, int32_t t) {
 
 bool read_data_file(InputLines& in, const Version& version, TableStore& s) {
   const screen::ColorSet& c = screen::colors();
-  screen::WRITS(10, 10, 17, c.IHILIT, "Reading DATA file");
-  screen::WRITS(10, 40, 30, c.IHILIT, " [data file version:        ] ");
+  screen::WRITS(10, 10, c.IHILIT, "Reading DATA file");
+  screen::WRITS(10, 40, c.IHILIT, " [data file version:        ] ");
   screen::WRITS(10, 60, 8, c.IHILIT, version.view());
   const bool titled = version.view() >= Version("V4.0").view();
   int32_t count = 0;

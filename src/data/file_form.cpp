@@ -14,30 +14,30 @@ void draw_form(bool reading) {
   const screen::ColorSet& c = screen::colors();
   screen::FILBOX(0, 23, 0, 79, ' ', c.IBACK);
   screen::FRAME(c.IFRAME);
-  screen::WRITS(0, 12, 15, c.IHILIT, " M I R A D O X ");
-  if (reading) screen::WRITS(0, 52, 11, c.IHILIT, " READ MODE ");
-  else screen::WRITS(0, 52, 12, c.IHILIT, " STORE MODE ");
-  screen::WRITS(1, 31, 18, c.IHILIT, " Enter file names ");
-  screen::WRITS(3, 2, 17, c.ITEXT, " DATA file name: ");
-  screen::WRITS(5, 2, 28, c.ITEXT, " PLOT PARAMETERS file name: ");
+  screen::WRITS(0, 12, c.IHILIT, " M I R A D O X ");
+  if (reading) screen::WRITS(0, 52, c.IHILIT, " READ MODE ");
+  else screen::WRITS(0, 52, c.IHILIT, " STORE MODE ");
+  screen::WRITS(1, 31, c.IHILIT, " Enter file names ");
+  screen::WRITS(3, 2, c.ITEXT, " DATA file name: ");
+  screen::WRITS(5, 2, c.ITEXT, " PLOT PARAMETERS file name: ");
   screen::WRITS(kDataRow, kNameCol, kNameWidth, c.IVALUE, "NONE");
   screen::WRITS(kParamRow, kNameCol, kNameWidth, c.IVALUE, "NONE");
   screen::BOX(8, 21, 9, 71, c.ITEXT);
   auto key_line = [&](int32_t row, std::string_view key, std::string_view text) {
-    screen::WRITS(row, 11, static_cast<int32_t>(key.size()), c.IHILIT, key);
-    screen::WRITS(row, 16, static_cast<int32_t>(text.size()), c.ITEXT, text);
+    screen::WRITS(row, 11, c.IHILIT, key);
+    screen::WRITS(row, 16, c.ITEXT, text);
   };
   key_line(9, " F1 ", " Recall last DATA file name");
   key_line(11, " F2 ", " Recall last PLOT PARAMETERS file name");
   key_line(13, " F3 ", " Recall both DATA and PLOT PARAMTERS file names");
   if (reading) key_line(15, " F4 ", " Read DATA file assuming non-MIRADOX format.");
   key_line(17, " F5 ", " Copy other file name into this cell.");
-  screen::WRITS(19, 11, 59, c.ITEXT, " If a file name entry is      then no action will be taken");
-  screen::WRITS(19, 36, 4, c.IHILIT, "NONE");
-  screen::WRITS(20, 11, 40, c.ITEXT, " (store/retrieve) for that information.");
-  screen::WRITS(23, 2, 25, c.IHILIT, " Esc - Terminate process ");
-  screen::WRITS(23, 30, 25, c.IHILIT, " F9  - See/chg directory ");
-  screen::WRITS(23, 60, 15, c.IHILIT, " F10 - Proceed ");
+  screen::WRITS(19, 11, c.ITEXT, " If a file name entry is      then no action will be taken ");
+  screen::WRITS(19, 36, c.IHILIT, "NONE");
+  screen::WRITS(20, 11, c.ITEXT, " (store/retrieve) for that information. ");
+  screen::WRITS(23, 2, c.IHILIT, " Esc - Terminate process ");
+  screen::WRITS(23, 30, c.IHILIT, " F9  - See/chg directory ");
+  screen::WRITS(23, 60, c.IHILIT, " F10 - Proceed ");
 }
 
 void show_name(int32_t row, const FileName& name) {

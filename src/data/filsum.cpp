@@ -26,13 +26,13 @@ void draw_request_screen(const ListWindow& w, util::Text<48>& DIR) {
   int32_t st = 0;
   platform::GETCD(DIR, st);
   screen::FILBOX(w.R0 + 1, w.R1 - 1, w.C0, w.C1, ' ', w.IWIN);
-  screen::WRITS(w.R0 + 1, w.C0 + 1, 8, w.IWIN, "Cur dir=");
+  screen::WRITS(w.R0 + 1, w.C0 + 1, w.IWIN, "Cur dir=");
   screen::WRITS(w.R0 + 1, w.C0 + 10, 36, w.IWIN, st == 0 ? dir_shown(DIR) : "(cannot be read)");
-  screen::WRITS(w.R0 + 2, w.C0 + 1, 8, w.IWIN, "Dir cmd=");
-  screen::WRITS(w.R0 + 7, M - 17, 33, w.IWIN, "Input DIR request (path optional)");
-  screen::WRITS(w.R0 + 8, M - 15, 30, w.IWIN, "e.g.:  A:   A:*.*   C:\\QAZ\\*.*");
+  screen::WRITS(w.R0 + 2, w.C0 + 1, w.IWIN, "Dir cmd=");
+  screen::WRITS(w.R0 + 7, M - 17, w.IWIN, "Input DIR request (path optional)");
+  screen::WRITS(w.R0 + 8, M - 15, w.IWIN, "e.g.:  A:   A:*.*   C:\\QAZ\\*.*");
   screen::FILBOX(w.R1, w.R1, w.C0 + 1, w.C1 - 1, kDoubleLine, w.IWIN);
-  screen::WRITS(w.R1, M - 23, 45, w.IWIN, "Return when ready, Esc to exit, F9 change dir");
+  screen::WRITS(w.R1, M - 23, w.IWIN, "Return when ready, Esc to exit, F9 change dir");
 }
 
 void show_request(const ListWindow& w, const util::Text<48>& request) {
@@ -131,7 +131,7 @@ void FILSUM(util::Text<48>& DIR, int32_t IFLD, int32_t IWIN, int32_t ICUR,
   ISTAT = 0;
   util::Text<48> request;
   screen::WINDOW(R0, R1, C0 - 1, C1 + 1, IWIN, nullptr, 0);
-  screen::WRITS(R0, w.M() - 7, 14, IWIN, " FILE SUMMARY ");
+  screen::WRITS(R0, w.M() - 7, IWIN, " FILE SUMMARY ");
   ListEnd end = ListEnd::Again;
   while (end == ListEnd::Again) {
     draw_request_screen(w, DIR);

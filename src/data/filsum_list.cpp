@@ -108,11 +108,11 @@ class Browser {
     const int32_t M = w_.M();
     screen::FILBOX(w_.R1 - 1, w_.R1 - 1, w_.C0, w_.C1, ' ', w_.IWIN);
     if (src_.sorted())
-      screen::WRITS(w_.R1 - 1, M - 24, 48, w_.IWIN, " Use arrows, PgUp/Dn, Esc=quit, \"Return\"=select ");
+      screen::WRITS(w_.R1 - 1, M - 24, w_.IWIN, " Use arrows, PgUp/Dn, Esc=quit, \"Return\"=select ");
     else
-      screen::WRITS(w_.R1 - 1, M - 22, 44, w_.IWIN, " Use arrows, PgDn, Esc=quit, \"Return\"=select ");
+      screen::WRITS(w_.R1 - 1, M - 22, w_.IWIN, " Use arrows, PgDn, Esc=quit, \"Return\"=select ");
     screen::FILBOX(w_.R1, w_.R1, w_.C0 + 1, w_.C1 - 1, kDoubleLine, w_.IWIN);
-    screen::WRITS(w_.R1, M - 12, 25, w_.IWIN, " F9=do another directory ");
+    screen::WRITS(w_.R1, M - 12, w_.IWIN, " F9=do another directory ");
   }
 
   int32_t column_of(int32_t j) const { return w_.M() + (j == 0 ? -21 : j == 1 ? -7 : 7); }

@@ -110,7 +110,7 @@ class LineReader {
     screen::GETVLS(padded(line), 1, kGeneralLine, v, n, kMaxScan, st);
     if (st == 1 || n != per_line_) {
       show(line);
-      screen::WRITS(22, 1, 37, colors().IHILIT, "** Error in data file on next line **");
+      screen::WRITS(22, 1, colors().IHILIT, "** Error in data file on next line **");
       screen::HITKEY();
       return false;
     }

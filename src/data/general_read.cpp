@@ -24,7 +24,7 @@ void blank_rows(int32_t r1, int32_t r2) { screen::FILBOX(r1, r2, 1, 78, ' ', col
 void setup_message(int32_t col, std::string_view text) {
   screen::BEEP();
   blank_rows(22, 22);
-  screen::WRITS(22, col, static_cast<int32_t>(text.size()), colors().IHILIT, text);
+  screen::WRITS(22, col, colors().IHILIT, text);
 }
 
 // A typed number as a whole number (v + 0.1 truncated), held inside the int range.
@@ -36,14 +36,14 @@ int32_t whole(float v) {
 
 int32_t ask_table(int32_t maxtab, int32_t t) {
   const screen::ColorSet& c = colors();
-  screen::WRITS(2, 1, 38, c.ITEXT, "Enter the table number to be used ==> ");
+  screen::WRITS(2, 1, c.ITEXT, "Enter the table number to be used ==> ");
   for (;;) {
     int32_t key = 0;
     screen::PUTITI(2, 39, 2, c.IEDIT, c.IDONE, key, t);
     if (t >= 1 && t <= maxtab) return t;
     blank_rows(22, 22);
     std::string msg = "Table # must be between 1 and " + int_text(maxtab, 2) + ".  Hit any key...";
-    screen::WRITS(22, 1, static_cast<int32_t>(msg.size()), c.IHILIT, msg);
+    screen::WRITS(22, 1, c.IHILIT, msg);
     int16_t k = 0;
     screen::BEEPKY(k);
     blank_rows(22, 22);
@@ -53,7 +53,7 @@ int32_t ask_table(int32_t maxtab, int32_t t) {
 char ask_yes_no(int32_t row, std::string_view question, int32_t col) {
   const screen::ColorSet& c = colors();
   blank_rows(row, row);
-  screen::WRITS(row, 1, static_cast<int32_t>(question.size()), c.ITEXT, question);
+  screen::WRITS(row, 1, c.ITEXT, question);
   int32_t key = 0;
   char ans = 'N';
   screen::PUTYN(row, col, 1, c.IEDIT, c.IDONE, key, ans);
@@ -75,12 +75,12 @@ bool holds_keyword(const std::string& line, const std::string& word) {
 int32_t keyword_search(InputLines& file) {
   const screen::ColorSet& c = colors();
   file.rewind();
-  screen::WRITS(8, 1, 49, c.ITEXT, "The following are the first 10 lines of the data:");
+  screen::WRITS(8, 1, c.ITEXT, "The following are the first 10 lines of the data:");
   std::string line;
   for (int32_t k = 1; k <= 10 && general_line(file, line); ++k) screen::WRITS(10 + k, 1, 78, c.IHILIT, line);
   file.rewind();
   blank_rows(3, 3);
-  screen::WRITS(3, 1, 19, c.ITEXT, "Enter key word ==> ");
+  screen::WRITS(3, 1, c.ITEXT, "Enter key word ==> ");
   int32_t key = 0;
   screen::EDFLD(3, 20, 20, c.IHILIT, c.IVALUE, key);
   std::string word;
@@ -96,7 +96,7 @@ int32_t keyword_search(InputLines& file) {
     show_search_line(row, line, hit);
     if (!hit) continue;
     blank_rows(22, 22);
-    screen::WRITS(22, 1, 22, c.IHILIT, "Stop here (Y/N) ? ==> ");
+    screen::WRITS(22, 1, c.IHILIT, "Stop here (Y/N) ? ==> ");
     screen::SETCUR(22, 22);
     char ans = 'N';
     screen::ASKYN(ans);
@@ -105,7 +105,7 @@ int32_t keyword_search(InputLines& file) {
     if (ans == 'Y') return number;
   }
   blank_rows(22, 22);
-  screen::WRITS(22, 1, 35, c.IHILIT, "Key word not found.  Hit any key...");
+  screen::WRITS(22, 1, c.IHILIT, "Key word not found.  Hit any key...");
   int16_t k = 0;
   screen::BEEPKY(k);
   blank_rows(22, 22);
@@ -123,8 +123,8 @@ int32_t ask_keyword(InputLines& file) {
 
 void draw_ruler(bool right_half) {
   const screen::ColorSet& c = colors();
-  for (int32_t col = 1; col <= 61; col += 10) screen::WRITS(10, col, 10, c.ICAPT, "1234567890");
-  screen::WRITS(10, 71, 8, c.ICAPT, "12345678");
+  for (int32_t col = 1; col <= 61; col += 10) screen::WRITS(10, col, c.ICAPT, "1234567890");
+  screen::WRITS(10, 71, c.ICAPT, "12345678");
   for (int32_t k = 1; k <= 7; ++k)
     screen::WRITS(9, 10 * k - 1, 2, c.ICAPT, int_text(k + (right_half ? 5 : 0), 2));
 }
@@ -163,11 +163,11 @@ void preview(InputLines& file, int32_t keyword_line) {
 void ask_skips(GeneralChoices& ch) {
   const screen::ColorSet& c = colors();
   blank_rows(3, 3);
-  screen::WRITS(3, 1, 59, c.ITEXT, "Skip how many lines (including current line)? (0=none) ==> ");
+  screen::WRITS(3, 1, c.ITEXT, "Skip how many lines (including current line)? (0=none) ==> ");
   int32_t key = 0;
   screen::PUTITI(3, 59, 2, c.IEDIT, c.IDONE, key, ch.skip_before);
-  screen::WRITS(4, 1, 59, c.ITEXT, "After each line is read, skip how many lines before reading");
-  screen::WRITS(5, 1, 27, c.ITEXT, "the next line (0=none) ==> ");
+  screen::WRITS(4, 1, c.ITEXT, "After each line is read, skip how many lines before reading");
+  screen::WRITS(5, 1, c.ITEXT, "the next line (0=none) ==> ");
   screen::PUTITI(5, 28, 2, c.IEDIT, c.IDONE, key, ch.skip_after);
   ch.skip_before = std::max(ch.skip_before, 0);
   ch.skip_after = std::max(ch.skip_after, 0);
@@ -176,10 +176,10 @@ void ask_skips(GeneralChoices& ch) {
 CutMode ask_mode() {
   const screen::ColorSet& c = colors();
   blank_rows(2, 7);
-  screen::WRITS(2, 1, 36, c.ITEXT, "Do you want to:  (1) Read file as-is");
-  screen::WRITS(3, 18, 37, c.ITEXT, "(2) Read selected values on each line");
-  screen::WRITS(4, 18, 38, c.ITEXT, "(3) Read selected columns on each line");
-  screen::WRITS(5, 5, 14, c.ITEXT, "(1/2/3) ? ==> ");
+  screen::WRITS(2, 1, c.ITEXT, "Do you want to:  (1) Read file as-is");
+  screen::WRITS(3, 18, c.ITEXT, "(2) Read selected values on each line");
+  screen::WRITS(4, 18, c.ITEXT, "(3) Read selected columns on each line");
+  screen::WRITS(5, 5, c.ITEXT, "(1/2/3) ? ==> ");
   int32_t mode = 0;
   for (;;) {
     int32_t key = 0;
@@ -196,7 +196,7 @@ bool quit_on_nothing() {
   const screen::ColorSet& c = colors();
   screen::BEEP();
   screen::FILBOX(22, 22, 0, 79, ' ', c.IHILIT);
-  screen::WRITS(22, 17, 46, c.IHILIT, " No items entered, do you want to quit (Y/N)? ");
+  screen::WRITS(22, 17, c.IHILIT, " No items entered, do you want to quit (Y/N)? ");
   screen::SETCUR(22, 63);
   uint8_t ch = 0;
   screen::ECHKEY(ch);
@@ -222,11 +222,11 @@ void show_reading(std::string_view what, const std::vector<int32_t>& numbers, si
 // Mode 2 set-up; false when the user quits.
 bool ask_items(GeneralChoices& ch, int32_t maxcol) {
   const screen::ColorSet& c = colors();
-  screen::WRITS(2, 6, 53, c.ITEXT, "An item is either a number or a string of characters ");
-  screen::WRITS(3, 6, 57, c.ITEXT, "separated from other strings/numbers by a comma, space or");
-  screen::WRITS(4, 6, 12, c.ITEXT, "equals sign.");
-  screen::WRITS(5, 6, 55, c.ITEXT, "Enter the values (6 max)you want to get from each line:");
-  screen::WRITS(6, 43, 23, c.ICAPT, "(Hit RETURN when ready)");
+  screen::WRITS(2, 6, c.ITEXT, "An item is either a number or a string of characters ");
+  screen::WRITS(3, 6, c.ITEXT, "separated from other strings/numbers by a comma, space or");
+  screen::WRITS(4, 6, c.ITEXT, "equals sign.");
+  screen::WRITS(5, 6, c.ITEXT, "Enter the values (6 max)you want to get from each line:");
+  screen::WRITS(6, 43, c.ICAPT, "(Hit RETURN when ready)");
   for (;;) {
     int32_t key = 0, n = 0, st = 0;
     std::string text;
@@ -256,11 +256,11 @@ bool ask_items(GeneralChoices& ch, int32_t maxcol) {
 // Mode 3 set-up; false when the user quits.
 bool ask_pairs(GeneralChoices& ch, int32_t maxcol) {
   const screen::ColorSet& c = colors();
-  screen::WRITS(1, 6, 55, c.ITEXT, " Enter a PAIR of numbers locating each value, where the");
-  screen::WRITS(2, 6, 50, c.ITEXT, " pair is STARTING COL & ENDING COL for each value.");
-  screen::WRITS(3, 6, 56, c.ITEXT, "For example, read two values, located in columns 3-9 and");
-  screen::WRITS(4, 6, 39, c.ITEXT, "15-28.  Input should be ==>  3 9  15 28");
-  screen::WRITS(5, 1, 4, c.ITEXT, "==> ");
+  screen::WRITS(1, 6, c.ITEXT, " Enter a PAIR of numbers locating each value, where the");
+  screen::WRITS(2, 6, c.ITEXT, " pair is STARTING COL & ENDING COL for each value.");
+  screen::WRITS(3, 6, c.ITEXT, "For example, read two values, located in columns 3-9 and");
+  screen::WRITS(4, 6, c.ITEXT, "15-28.  Input should be ==>  3 9  15 28");
+  screen::WRITS(5, 1, c.ITEXT, "==> ");
   for (;;) {
     int32_t key = 0, n = 0, st = 0;
     screen::EDFLD(5, 5, 50, c.IEDIT, c.IDONE, key);

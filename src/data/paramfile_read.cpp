@@ -370,8 +370,8 @@ class ParamReader {
 
 bool read_param_file(InputLines& in, const Version& version, PlotParams& p) {
   const screen::ColorSet& c = screen::colors();
-  screen::WRITS(12, 10, 28, c.IHILIT, "Reading PLOT PARAMETERS file");
-  screen::WRITS(12, 40, 31, c.IHILIT, " [param file version:        ] ");
+  screen::WRITS(12, 10, c.IHILIT, "Reading PLOT PARAMETERS file");
+  screen::WRITS(12, 40, c.IHILIT, " [param file version:        ] ");
   screen::WRITS(12, 61, 8, c.IHILIT, version.view());
   try {
     ParamReader(in, version, p).run();

@@ -126,7 +126,7 @@ void axes_and_grid(ParamWriter& w, const PlotParams& p) {
 }  // namespace
 
 int write_param_file(ByteSink& out, const PlotParams& p) {
-  screen::WRITS(14, 26, 28, screen::colors().ITEXT, "Writing PLOT PARAMETERS file");
+  screen::WRITS(14, 26, screen::colors().ITEXT, "Writing PLOT PARAMETERS file");
   ParamWriter w;
   curves_and_titles(w, p);
   notes_and_labels(w, p);

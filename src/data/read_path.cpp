@@ -19,9 +19,9 @@ struct OpenInput {
 void missing(const FileName& name) {
   const screen::ColorSet& c = screen::colors();
   screen::BEEP();
-  screen::WRITS(10, 10, 9, c.IHILIT, "The file:");
+  screen::WRITS(10, 10, c.IHILIT, "The file:");
   screen::WRITS(10, 20, 48, c.IHILIT, name.view());
-  screen::WRITS(11, 10, 52, c.ICAPT, "does not exist - please hit any key and try again...");
+  screen::WRITS(11, 10, c.ICAPT, "does not exist - please hit any key and try again...");
   uint8_t ch = 0;
   screen::GETKEY(ch);
   screen::FILBOX(10, 11, 10, 67, ' ', c.ITEXT);

@@ -17,11 +17,11 @@ void clear_panel() { screen::FILBOX(10, 19, 9, 71, ' ', screen::colors().ITEXT);
 void open_failed(const FileName& name) {
   const screen::ColorSet& c = screen::colors();
   clear_panel();
-  screen::WRITS(10, 10, 26, c.ITEXT, "Error trying to open file:");
+  screen::WRITS(10, 10, c.ITEXT, "Error trying to open file:");
   screen::WRITS(11, 10, 48, c.IHILIT, name.view());
-  screen::WRITS(12, 10, 41, c.ITEXT, "Could be illegal drive, path or filename.");
+  screen::WRITS(12, 10, c.ITEXT, "Could be illegal drive, path or filename.");
   screen::FNHELP(13, c.ITEXT);
-  screen::WRITS(19, 27, 25, c.ITEXT, "(hit any key to continue)");
+  screen::WRITS(19, 27, c.ITEXT, "(hit any key to continue)");
   int16_t key = 0;
   screen::BEEPKY(key);
   clear_panel();
@@ -32,9 +32,9 @@ void open_failed(const FileName& name) {
 bool may_overwrite(FileName& name, bool& gave_up) {
   const screen::ColorSet& c = screen::colors();
   clear_panel();
-  screen::WRITS(10, 10, 9, c.ITEXT, "The file:");
+  screen::WRITS(10, 10, c.ITEXT, "The file:");
   screen::WRITS(11, 10, 48, c.IHILIT, name.view());
-  screen::WRITS(12, 10, 53, c.ITEXT, "already exists.  Do you want to overwrite it (Y/N) ?");
+  screen::WRITS(12, 10, c.ITEXT, "already exists.  Do you want to overwrite it (Y/N) ? ");
   screen::SETCUR(12, 63);
   char ans = 'N';
   screen::ASKYNE(ans);
@@ -43,13 +43,13 @@ bool may_overwrite(FileName& name, bool& gave_up) {
     return true;
   }
   screen::FILBOX(12, 12, 10, 73, ' ', c.ITEXT);
-  screen::WRITS(12, 10, 40, c.ITEXT, "Do you want to enter a new name (Y/N) ?");
+  screen::WRITS(12, 10, c.ITEXT, "Do you want to enter a new name (Y/N) ? ");
   screen::SETCUR(12, 50);
   screen::ASKYNE(ans);
   gave_up = ans == 'N';
   if (!gave_up) {
     screen::FILBOX(10, 12, 10, 73, ' ', c.ITEXT);
-    screen::WRITS(10, 10, 41, c.ITEXT, "Enter new file name or hit \"Esc\" to quit:");
+    screen::WRITS(10, 10, c.ITEXT, "Enter new file name or hit \"Esc\" to quit:");
     int32_t key = 0;
     std::string text;
     screen::GETFLD(11, 10, 48, c.IEDIT, c.IDONE, key, text);
@@ -64,7 +64,7 @@ bool same_names(const FileName& a, const FileName& b) { return a == b && !(a == 
 
 void names_refused() {
   const screen::ColorSet& c = screen::colors();
-  screen::WRITS(10, 14, 51, c.IHILIT, " Data & Plot Parameters file names cannot be same.");
+  screen::WRITS(10, 14, c.IHILIT, " Data & Plot Parameters file names cannot be same. ");
   screen::BEEP();
   screen::WRITS(12, 14, 51, c.IHILIT, " Hit any key to try again ...");
   uint8_t ch = 0;

@@ -19,13 +19,13 @@ void draw_frame() {
   screen::CLS();
   screen::FILBOX(kTop, kBottom, kLeft, kRight, ' ', c.IBACK);
   screen::BOX(kTop, kBottom, kLeft, kRight, c.ICAPT);
-  screen::WRITS(2, 3, 16, c.ICAPT, "Screen color    ");
-  screen::WRITS(3, 3, 16, c.ICAPT, "to pen # mapping");
+  screen::WRITS(2, 3, c.ICAPT, "Screen color    ");
+  screen::WRITS(3, 3, c.ICAPT, "to pen # mapping");
   std::string rule = "\xC3" + std::string(kRight - kLeft - 1, '\xC4') + "\xB4";
-  screen::WRITS(4, kLeft, static_cast<int32_t>(rule.size()), c.ICAPT, rule);
-  screen::WRITS(5, 3, 16, c.ICAPT, "Screen    Pen   ");
-  screen::WRITS(6, 3, 16, c.ICAPT, " Color     #    ");
-  screen::WRITS(22, 3, 16, c.ICAPT, "    F10=done    ");
+  screen::WRITS(4, kLeft, c.ICAPT, rule);
+  screen::WRITS(5, 3, c.ICAPT, "Screen    Pen   ");
+  screen::WRITS(6, 3, c.ICAPT, " Color     #    ");
+  screen::WRITS(22, 3, c.ICAPT, "    F10=done    ");
 }
 
 }  // namespace

@@ -17,17 +17,17 @@ constexpr int32_t kFieldRow = 14, kTargetCol = 4, kTargetWidth = 3, kFormulaCol 
 
 void draw_equation_screen(const EquationMemory& memory) {
   const screen::ColorSet& k = screen::colors();
-  screen::WRITS(12, 25, 30, k.ITEXT, " GENERATE COLUMN VIA EQUATION ");
-  screen::WRITS(13, 3, 15, k.IHILIT, "Enter Equation:");
-  screen::WRITS(14, 3, 1, k.IHILIT, "D");
+  screen::WRITS(12, 25, k.ITEXT, " GENERATE COLUMN VIA EQUATION ");
+  screen::WRITS(13, 3, k.IHILIT, "Enter Equation:");
+  screen::WRITS(14, 3, k.IHILIT, "D");
   screen::WRITS(kFieldRow, kTargetCol, kTargetWidth, k.ITEXT, memory.target.view());
-  screen::WRITS(14, 7, 3, k.IHILIT, " = ");
+  screen::WRITS(14, 7, k.IHILIT, " = ");
   screen::WRITS(kFieldRow, kFormulaCol, detail::kFormulaWidth, k.ITEXT, "");
   screen::WRITS(kFieldRow, kFormulaCol, detail::kFormulaWidth, k.ITEXT, memory.ORIGEQ.view());
-  screen::WRITS(15, 10, 55, k.IHILIT, "D23=Table2,Col3   Use + - * / ^ ()   ex:  D13=D12*5 - 4");
-  screen::WRITS(16, 10, 50, k.IHILIT, "Functions = SIN,COS,TAN,EXP,LN,LOG,ATN,ASN,ACS,SQR");
-  screen::WRITS(17, 10, 23, k.IHILIT, "Use \"I\" for row number.");
-  screen::WRITS(19, 25, 31, k.ITEXT, " F10 to execute    Esc to exit ");
+  screen::WRITS(15, 10, k.IHILIT, "D23=Table2,Col3   Use + - * / ^ ()   ex:  D13=D12*5 - 4");
+  screen::WRITS(16, 10, k.IHILIT, "Functions = SIN,COS,TAN,EXP,LN,LOG,ATN,ASN,ACS,SQR");
+  screen::WRITS(17, 10, k.IHILIT, "Use \"I\" for row number.");
+  screen::WRITS(19, 25, k.ITEXT, " F10 to execute    Esc to exit ");
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -51,13 +51,13 @@ bool target_accepted(const data::TableStore& store, int32_t T, int32_t C) {
   const int32_t ITEXT = screen::colors().ITEXT;
   if (T < 1 || T > store.MAXTAB) {
     screen::BEEP();
-    screen::WRITS(16, 3, 28, ITEXT, "Table must be between 1 and ");
+    screen::WRITS(16, 3, ITEXT, "Table must be between 1 and ");
     screen::WRITI(16, 31, 2, ITEXT, store.MAXTAB, "(I2)");
     return false;
   }
   if (C < 1 || C > store.MAXCOL) {
     screen::BEEP();
-    screen::WRITS(16, 3, 29, ITEXT, "Column must be between 1 and ");
+    screen::WRITS(16, 3, ITEXT, "Column must be between 1 and ");
     screen::WRITI(16, 32, 1, ITEXT, store.MAXCOL, "(I1)");
     return false;
   }

@@ -9,8 +9,8 @@ namespace entry::detail {
 TableEditor::Next TableEditor::go_to() {
   const screen::ColorSet& k = screen::colors();
   screen::FILBOX(5, 8, 20, 60, ' ', k.IHILIT);
-  screen::WRITS(6, 24, 26, k.IHILIT, "Enter data row number ===>");
-  screen::WRITS(7, 24, 23, k.IHILIT, "(Hit RETURN to proceed)");
+  screen::WRITS(6, 24, k.IHILIT, "Enter data row number ===>");
+  screen::WRITS(7, 24, k.IHILIT, "(Hit RETURN to proceed)");
   const int32_t width = goto_field_width(store_.MAXROW);
   screen::WRITS(6, 53, width, k.ITEXT, "");
   int32_t exit = 0;

@@ -19,15 +19,15 @@ void TableEditor::draw_fixed_parts() {
   const screen::ColorSet& k = screen::colors();
   screen::FILBOX(0, 23, 0, 79, ' ', k.IBACK);
   screen::FRAME(k.IFRAME);
-  screen::WRITS(0, 1, 11, k.ICAPT, " TABLE   = ");
+  screen::WRITS(0, 1, k.ICAPT, " TABLE   = ");
   screen::WRITI(0, 8, 2, k.ICAPT, t_, "(I2)");
   screen::WRITS(0, 12, 50, k.IVALUE, store_.title(t_).view());
   for (int32_t c = 1; c <= store_.MAXCOL; ++c) {
     screen::WRITS(1, cell_column(c), 12, k.IVALUE, store_.heading(c, t_).view());
-    screen::WRITS(2, 13 * (c - 1) + 4, 7, k.ICAPT, "   COL ");
+    screen::WRITS(2, 13 * (c - 1) + 4, k.ICAPT, "   COL ");
     screen::WRITI(2, 13 * (c - 1) + 11, 1, k.ICAPT, c, "(I1)");
   }
-  screen::WRITS(23, 7, 65, k.IHILIT, " F6-GoTo  F7-Gen Col  F8-Erase Table  F9-Delete Line  F10-Return ");
+  screen::WRITS(23, 7, k.IHILIT, " F6-GoTo  F7-Gen Col  F8-Erase Table  F9-Delete Line  F10-Return ");
 }
 
 // " PAGE nn  OF nn ": page numbers as I2 (asterisks beyond 99).
@@ -58,7 +58,7 @@ void TableEditor::draw_page() {
       show_page_text();
       // " PgDn " whenever the page text counts more than one page: a table of exactly
       // 20 rows is "PAGE 1 OF 2", its second page holding the row that PgDn adds.
-      if (store_.rows(t_) >= kPageRows) screen::WRITS(23, 68, 6, IHILIT, " PgDn ");
+      if (store_.rows(t_) >= kPageRows) screen::WRITS(23, 68, IHILIT, " PgDn ");
       // An empty table starts as one row of two zeros (one when a table has one column).
       if (store_.rows(t_) == 0) reshape_table(store_, t_, 1, std::min(2, store_.MAXCOL));
     } else {
@@ -75,7 +75,7 @@ void TableEditor::draw_page() {
       // Every row up to the page's first one joins the table as zeros.
       if (store_.rows(t_) < first_row) reshape_table(store_, t_, first_row, store_.cols(t_));
       show_page_text();
-      screen::WRITS(23, 68, 9, IHILIT, " PgUp/Dn ");
+      screen::WRITS(23, 68, IHILIT, " PgUp/Dn ");
     }
     const int32_t shown_columns = std::max(1, store_.cols(t_));
     for (int32_t r = 1; r <= rows_on_page(); ++r)

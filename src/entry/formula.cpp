@@ -59,31 +59,31 @@ void show_formula_error(const FormulaError& error, int32_t i) {
   screen::FILBOX(18, 18, 2, 70, ' ', screen::colors().IHILIT);
   switch (error.code) {
     case kOperatorFirst:
-      screen::WRITS(18, 3, 42, ITEXT, "Operator cannot be first thing in equation");
+      screen::WRITS(18, 3, ITEXT, "Operator cannot be first thing in equation");
       break;
     case kBadReference:
-      screen::WRITS(18, 3, 28, ITEXT, "Dij bad in equation at col: ");
+      screen::WRITS(18, 3, ITEXT, "Dij bad in equation at col: ");
       screen::WRITI(18, 31, 2, ITEXT, error.column, "(I2)");
       break;
     case kIllegalOperator:
-      screen::WRITS(18, 3, 18, ITEXT, "Illegal operator: ");
+      screen::WRITS(18, 3, ITEXT, "Illegal operator: ");
       screen::WRITS(18, 21, 3, ITEXT, error.chars);
       break;
     case kOperandCount:
-      screen::WRITS(18, 3, 27, ITEXT, "Number operators > values+1");
+      screen::WRITS(18, 3, ITEXT, "Number operators > values+1");
       break;
     case kParensOperator:
-      screen::WRITS(18, 3, 28, ITEXT, "Problem with parens operator");
+      screen::WRITS(18, 3, ITEXT, "Problem with parens operator");
       break;
     case kArithmetic: {
       char digits[12];
       auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
       const std::string text = "Math error in row " + std::string(digits, end) + ": " + error.what;
-      screen::WRITS(18, 3, static_cast<int32_t>(text.size()), ITEXT, text);
+      screen::WRITS(18, 3, ITEXT, text);
       break;
     }
     default:
-      screen::WRITS(18, 3, 26, ITEXT, "Parentheses do not balance");
+      screen::WRITS(18, 3, ITEXT, "Parentheses do not balance");
       return;  // the only message without a beep
   }
   screen::BEEP();

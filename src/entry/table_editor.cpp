@@ -93,7 +93,7 @@ void TableEditor::grow_to_cursor(int32_t previous_row) {
   if (R > store_.rows(t_)) {
     if (R > store_.MAXROW) {
       screen::BEEP();
-      screen::WRITS(row_ + 2, 13, 54, k.IHILIT, " ***** MAX # ROWS IN TABLE EXCEEDED - HIT ANY KEY ... ");
+      screen::WRITS(row_ + 2, 13, k.IHILIT, " ***** MAX # ROWS IN TABLE EXCEEDED - HIT ANY KEY ... ");
       uint8_t ch = 0;
       screen::GETKEY(ch);
       screen::WRITS(row_ + 2, 13, 54, k.ITEXT, "");

@@ -46,14 +46,14 @@ void draw_list_frame() {
   const screen::ColorSet& k = colors();
   screen::FILBOX(0, 23, 0, 79, ' ', k.IBACK);
   screen::FRAME(k.IFRAME);
-  screen::WRITS(0, 25, 30, k.IHILIT, " SELECT CURVE FIT INFORMATION ");
-  screen::WRITS(23, 33, 15, k.IFRAME, " F10 to return ");
-  screen::WRITS(2, 1, 27, k.ICAPT, " I=curve T=table C=column  ");
+  screen::WRITS(0, 25, k.IHILIT, " SELECT CURVE FIT INFORMATION ");
+  screen::WRITS(23, 33, k.IFRAME, " F10 to return ");
+  screen::WRITS(2, 1, k.ICAPT, " I=curve T=table C=column  ");
   constexpr std::string_view kHeader =
       "  I  T C Table Title     Col Heading  T C Table Title     Col Heading";
-  screen::WRITS(3, 2, static_cast<int32_t>(kHeader.size()), k.ICAPT, kHeader);
-  screen::WRITS(15, 2, 33, k.ITEXT, " Move cursor with Up/Dn/PgUp/PgDn");
-  screen::WRITS(16, 2, 22, k.ITEXT, " Hit RETURN to select ");
+  screen::WRITS(3, 2, k.ICAPT, kHeader);
+  screen::WRITS(15, 2, k.ITEXT, " Move cursor with Up/Dn/PgUp/PgDn");
+  screen::WRITS(16, 2, k.ITEXT, " Hit RETURN to select ");
 }
 
 void draw_list_window(int32_t top, int32_t current, const data::PlotParams& p,
@@ -226,8 +226,7 @@ void compare(const FitCurve& c, std::span<const float> PX, std::span<const float
   for (int32_t i = 1; i <= N; ++i) {
     screen::console_line(comparison_line(i, c, PX, PY, ev));
     if (++shown < 20 && i < N) continue;
-    screen::WRITS(23, 7, 63, colors().ITEXT,
-                  " Hit any key to continue, G to go to a data item, Q to quit ==>");
+    screen::WRITS(23, 7, colors().ITEXT, " Hit any key to continue, G to go to a data item, Q to quit ==>");
     screen::SETCUR(23, 70);
     uint8_t key = 0;
     screen::GETKEY(key);
@@ -316,14 +315,14 @@ void draw_menu(const FitCurve& c, const CurveFit& fit, bool spline) {
   const screen::ColorSet& k = colors();
   screen::FILBOX(0, 23, 0, 79, ' ', k.IBACK);
   screen::FRAME(k.IFRAME);
-  screen::WRITS(23, 33, 15, k.IFRAME, " F10 to RETURN ");
-  screen::WRITS(0, 28, 23, k.IHILIT, " Curve fit information ");
+  screen::WRITS(23, 33, k.IFRAME, " F10 to RETURN ");
+  screen::WRITS(0, 28, k.IHILIT, " Curve fit information ");
   screen::WRITS(1, 1, 9, k.ITEXT, util::format("('Curve #',I2)", {c.ICURV}));
   std::string line = fit_description(c, fit.NDEG);
-  screen::WRITS(2, 1, static_cast<int32_t>(line.size()), k.ITEXT, line);
+  screen::WRITS(2, 1, k.ITEXT, line);
   auto choice = [&](int32_t row, std::string_view key, std::string_view text) {
     screen::WRITS(row, 17, 3, k.IHILIT, key);
-    screen::WRITS(row, 22, static_cast<int32_t>(text.size()), k.ITEXT, text);
+    screen::WRITS(row, 22, k.ITEXT, text);
   };
   if (!spline) {
     choice(5, " F ", "Fit constants");
@@ -331,8 +330,8 @@ void draw_menu(const FitCurve& c, const CurveFit& fit, bool spline) {
   }
   choice(9, " I ", "Input X values from keyboard, see fit Y");
   choice(11, " G ", "Generate new column using values in");
-  screen::WRITS(12, 22, 27, k.ITEXT, "existing column as X values");
-  screen::WRITS(15, 22, 18, k.ITEXT, " Input choice ==> ");
+  screen::WRITS(12, 22, k.ITEXT, "existing column as X values");
+  screen::WRITS(15, 22, k.ITEXT, " Input choice ==> ");
   screen::SETCUR(15, 41);
 }
 

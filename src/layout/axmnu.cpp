@@ -24,7 +24,7 @@ constexpr CellSpec kSpecs[kCells] = {{4, 15}, {20, 10}, {31, 10}, {44, 2}, {49, 
 enum Cell { Label = 1, Min, Max, Colour, LabelMargin, Position, LowMargin, HighMargin, Divisions, Minor };
 
 void text(int32_t r, int32_t c, int32_t attr, std::string_view s) {
-  screen::WRITS(r, c, static_cast<int32_t>(s.size()), attr, s);
+  screen::WRITS(r, c, attr, s);
 }
 
 struct Screen {

@@ -16,7 +16,7 @@ using screen::exitkey::F1;
 using screen::exitkey::F10;
 
 void text(int32_t r, int32_t c, int32_t attr, std::string_view s) {
-  screen::WRITS(r, c, static_cast<int32_t>(s.size()), attr, s);
+  screen::WRITS(r, c, attr, s);
 }
 void help(int32_t col, std::string_view s) { text(22, col, screen::colors().IHILIT, s); }
 

@@ -10,7 +10,7 @@ namespace {
 constexpr uint8_t kBar = 179, kThinLine = 196, kDoubleLine = 205;
 
 void text(int32_t r, int32_t c, int32_t attr, std::string_view s) {
-  screen::WRITS(r, c, static_cast<int32_t>(s.size()), attr, s);
+  screen::WRITS(r, c, attr, s);
 }
 void bar(int32_t r, int32_t c, int32_t attr) { screen::FILBOX(r, r, c, c, kBar, attr); }
 

@@ -44,7 +44,7 @@ void colour_samples() {
   screen::FILBOX(22, 22, 2, 78, ' ', text_attr);
   for (int32_t k = 1; k <= 15; ++k) {
     screen::WRITI(22, 4 * (k - 1) + 2, 2, text_attr, k, "(I2)");
-    screen::WRITS(22, 4 * (k - 1) + 4, 1, k, "/");
+    screen::WRITS(22, 4 * (k - 1) + 4, k, "/");
   }
 }
 

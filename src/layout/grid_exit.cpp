@@ -11,9 +11,9 @@ namespace {
 void refuse(std::string_view message, char letter) {
   const int32_t hilit = screen::colors().IHILIT;
   screen::WINDOW(7, 10, 34, 78, hilit, nullptr, 0);
-  screen::WRITS(8, 36, static_cast<int32_t>(message.size()), hilit, message);
+  screen::WRITS(8, 36, hilit, message);
   if (letter != 0) screen::WRITS(8, 40, 1, hilit, std::string_view(&letter, 1));
-  screen::WRITS(9, 36, 34, hilit, " - please hit <return> and re-try ");
+  screen::WRITS(9, 36, hilit, " - please hit <return> and re-try ");
   screen::BEEP();
   uint8_t ch = 0;
   screen::GETKEY(ch);

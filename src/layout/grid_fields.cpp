@@ -11,7 +11,7 @@ namespace {
 namespace key = screen::exitkey;
 
 void help(int32_t col, std::string_view s) {
-  screen::WRITS(22, col, static_cast<int32_t>(s.size()), screen::colors().IHILIT, s);
+  screen::WRITS(22, col, screen::colors().IHILIT, s);
 }
 
 int32_t* int_field(Form& f, int32_t n) {

@@ -14,7 +14,7 @@ namespace {
 namespace key = screen::exitkey;
 
 void text(int32_t r, int32_t c, int32_t attr, std::string_view s) {
-  screen::WRITS(r, c, static_cast<int32_t>(s.size()), attr, s);
+  screen::WRITS(r, c, attr, s);
 }
 
 // One axis as the conversions see it.

@@ -71,7 +71,7 @@ class Driver {
 
 void Driver::run() {
   screen::CLS();
-  screen::WRITS(12, 34, 12, screen::colors().ITEXT + 128, "Computing...");
+  screen::WRITS(12, 34, screen::colors().ITEXT + 128, "Computing...");
   if (log_fit_type1_requested()) return report_log_fit_type1();
   if (mode_ == Mode::Plot) plot_walk();
   else fit_information_loop();

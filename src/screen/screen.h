@@ -84,7 +84,13 @@ void IOINIT(int32_t IVER);  // marks the toolkit initialised at level IVER (350)
 void COLORS(std::string_view FNAME, ColorSet& set);
 
 // ---- Cells and rectangles
+// Writes the first NCH characters of TEXT, blank-padded, in attribute IATTR from (IROW, ICOL),
+// running on to the next row past column 79; the cursor goes to the start of the row below.
 void WRITS(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTR, std::string_view TEXT);
+// Writes TEXT whole: the form for literal texts, so that no length is counted by hand.
+inline void WRITS(int32_t IROW, int32_t ICOL, int32_t IATTR, std::string_view TEXT) {
+  WRITS(IROW, ICOL, static_cast<int32_t>(TEXT.size()), IATTR, TEXT);
+}
 void READS(int32_t IROW, int32_t ICOL, int32_t NCH, std::string& TEXT);
 void GETCEL(int32_t IROW, int32_t ICOL, uint8_t& CH, uint8_t& IATTR);
 void SETCUR(int32_t IROW, int32_t ICOL);
