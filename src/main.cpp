@@ -1,6 +1,5 @@
 // MIRADOX: tables, curve fits and X-Y plots in an 80 x 25 text screen.
-// Usage: miradox              (in a terminal)
-//        miradox --script FILE (headless: keys from FILE, screens to standard output)
+// The command forms are read in app/command_line; this file only runs the one asked for.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -9,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/command_line.h"
+#include "app/plot_command.h"
 #include "core/core.h"
 #include "platform/hardware.h"
 #include "platform/script_frontend.h"
@@ -23,23 +24,40 @@ int run(platform::Video& video, platform::Frontend& frontend, const platform::Ha
   return 0;
 }
 
-int usage() {
-  std::cerr << "usage: miradox [--script FILE]\n";
+int usage_error(const std::string& error) {
+  std::cerr << "miradox: " << error << "\n" << app::usage_text();
   return 2;
+}
+
+int plot_to_file(const app::PlotRequest& request) {
+  if (auto failure = app::run_plot_command(request, std::cout)) {
+    std::cerr << "miradox: " << failure->message << "\n";
+    return failure->status;
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const app::Command command = app::parse_command_line(argc, argv);
+  switch (command.form) {
+    case app::Form::UsageError: return usage_error(command.error);
+    case app::Form::Help: std::cout << app::usage_text(); return 0;
+    case app::Form::Version: std::cout << app::version_line() << "\n"; return 0;
+    case app::Form::Plot: return plot_to_file(command.plot);
+    case app::Form::Script:
+    case app::Form::Interactive: break;
+  }
   const platform::Hardware hw = platform::detect_hardware();
   platform::Video video(hw.text_mode);
   std::string message;
   int status = 0;
 
-  if (argc == 3 && std::string(argv[1]) == "--script") {
-    std::ifstream in(argv[2], std::ios::binary);
+  if (command.form == app::Form::Script) {
+    std::ifstream in(command.script, std::ios::binary);
     if (!in) {
-      std::cerr << "miradox: cannot read script " << argv[2] << "\n";
+      std::cerr << "miradox: cannot read script " << command.script << "\n";
       return 2;
     }
     std::ostringstream text;
@@ -58,7 +76,7 @@ int main(int argc, char** argv) {
       message = stop.what();
       status = stop.status;
     }
-  } else if (argc == 1) {
+  } else {
     try {
       platform::TermFrontend frontend(video);
       status = run(video, frontend, hw);
@@ -69,8 +87,6 @@ int main(int argc, char** argv) {
       std::cerr << "miradox: " << e.what() << "\n";
       return 1;
     }
-  } else {
-    return usage();
   }
   if (!message.empty()) std::cout << message << "\n";
   return status;

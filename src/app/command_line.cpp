@@ -1,0 +1,96 @@
+// Reading argv into a Command. Options of `plot` may stand in any order after the command;
+// the two file operands keep theirs.
+#include "app/command_line.h"
+
+#include <charconv>
+#include <vector>
+
+#ifndef MIRADOX_VERSION
+#define MIRADOX_VERSION "0"
+#endif
+
+namespace app {
+namespace {
+
+constexpr int kMinDpi = 10;
+constexpr int kMaxDpi = 2400;
+
+Command usage_error(std::string message) {
+  Command c;
+  c.form = Form::UsageError;
+  c.error = std::move(message);
+  return c;
+}
+
+bool read_dpi(std::string_view text, int& dpi) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  if (value < kMinDpi || value > kMaxDpi) return false;
+  dpi = value;
+  return true;
+}
+
+Command parse_plot(const std::vector<std::string_view>& args) {
+  Command c;
+  c.form = Form::Plot;
+  std::vector<std::string_view> files;
+  bool have_out = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view a = args[i];
+    const bool has_value = i + 1 < args.size();
+    if (a == "-o" || a == "--output") {
+      if (!has_value) return usage_error("option " + std::string(a) + " needs a file name");
+      c.plot.out = args[++i];
+      have_out = true;
+    } else if (a == "--dpi") {
+      if (!has_value || !read_dpi(args[++i], c.plot.dpi))
+        return usage_error("--dpi needs a whole number from " + std::to_string(kMinDpi) +
+                           " to " + std::to_string(kMaxDpi));
+    } else if (a == "--portrait") {
+      c.plot.portrait = true;
+    } else if (a == "--fits") {
+      c.plot.fits = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+      return usage_error("unknown option " + std::string(a));
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (files.size() != 2) return usage_error("plot needs a DATA file and a PLOT PARAMETERS file");
+  if (!have_out || c.plot.out.empty()) return usage_error("plot needs -o OUT");
+  c.plot.data = files[0];
+  c.plot.params = files[1];
+  return c;
+}
+
+}  // namespace
+
+Command parse_command_line(int argc, const char* const* argv) {
+  std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (args.empty()) return {};
+  std::string_view first = args[0];
+  if (first == "--help" || first == "-h") return Command{Form::Help, {}, {}, {}};
+  if (first == "--version") return Command{Form::Version, {}, {}, {}};
+  if (first == "--script") {
+    if (args.size() != 2) return usage_error("--script needs one key file");
+    return Command{Form::Script, std::string(args[1]), {}, {}};
+  }
+  if (first == "plot") return parse_plot({args.begin() + 1, args.end()});
+  if (first.size() > 1 && first[0] == '-') return usage_error("unknown option " + std::string(first));
+  return usage_error("unknown command " + std::string(first));
+}
+
+std::string_view usage_text() {
+  return "usage: miradox                      start in this terminal\n"
+         "       miradox --script FILE        run a session headless, keys from FILE\n"
+         "       miradox plot DATA PARAMS -o OUT [--dpi N] [--portrait] [--fits]\n"
+         "                                    render a stored plot to OUT (.pdf .svg .png\n"
+         "                                    .ps .eps .hpgl .hgl .pcl)\n"
+         "       miradox --help               this text\n"
+         "       miradox --version            the program's version\n";
+}
+
+std::string_view version_line() { return "miradox " MIRADOX_VERSION; }
+
+}  // namespace app
