@@ -23,6 +23,9 @@ inline constexpr uint8_t ShiftTab = 15, F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 =
                          F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68, Home = 71, Up = 72,
                          PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81,
                          Ins = 82, Del = 83, CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117;
+// F11 and F12 came later to the PC keyboard and have extended codes of their own, apart
+// from F1..F10, so no screen that tests the F1..F10 range mistakes them for its keys.
+inline constexpr uint8_t F11 = 133, F12 = 134;
 }
 
 struct MouseState {

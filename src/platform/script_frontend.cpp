@@ -21,7 +21,8 @@ const std::map<std::string, Key, std::less<>>& key_names() {
         {"Home", {0, scan::Home}},      {"End", {0, scan::End}},
         {"Ins", {0, scan::Ins}},        {"Del", {0, scan::Del}},
         {"C-Left", {0, scan::CtrlLeft}}, {"C-Right", {0, scan::CtrlRight}},
-        {"C-End", {0, scan::CtrlEnd}}};
+        {"C-End", {0, scan::CtrlEnd}},  {"F11", {0, scan::F11}},
+        {"F12", {0, scan::F12}}};
     for (int f = 1; f <= 10; ++f)
       m["F" + std::to_string(f)] = Key{0, static_cast<uint8_t>(scan::F1 + f - 1)};
     return m;

@@ -109,7 +109,7 @@ std::optional<Key> key_from_name(std::string_view name) {
   };
   for (const Named& n : kNamed)
     if (n.name == name) return n.key;
-  // KEY_F(1) .. KEY_F(10)
+  // KEY_F(1) .. KEY_F(12)
   if (name.starts_with("KEY_F(") && name.ends_with(")")) {
     std::string_view digits = name.substr(6, name.size() - 7);
     int f = 0;
@@ -119,6 +119,8 @@ std::optional<Key> key_from_name(std::string_view name) {
     }
     if (!digits.empty() && f >= 1 && f <= 10)
       return Key{0, static_cast<uint8_t>(scan::F1 + f - 1)};
+    if (!digits.empty() && (f == 11 || f == 12))
+      return Key{0, f == 11 ? scan::F11 : scan::F12};
   }
   return std::nullopt;
 }
@@ -152,6 +154,7 @@ std::span<const KeySequence> extra_key_sequences() {
       {"\x1b[15~", {0, scan::F5}},        {"\x1b[17~", {0, scan::F6}},
       {"\x1b[18~", {0, scan::F7}},        {"\x1b[19~", {0, scan::F8}},
       {"\x1b[20~", {0, scan::F9}},        {"\x1b[21~", {0, scan::F10}},
+      {"\x1b[23~", {0, scan::F11}},       {"\x1b[24~", {0, scan::F12}},
       {"\x1b[Z", {0, scan::ShiftTab}},
   };
   return kSequences;

@@ -18,6 +18,12 @@ TEST(Script, KeysNamesAndDirectives) {
   EXPECT_EQ(items[6].kind, platform::ScriptItem::Screen);
   EXPECT_EQ(items[7].key, (Key{'>', 0}));
   EXPECT_EQ(items[8].key, (Key{'}', 0}));
+  // F11 and F12 have extended codes of their own, outside the F1..F10 run.
+  auto late = platform::parse_script("<F11><F12>");
+  ASSERT_EQ(late.size(), 2u);
+  EXPECT_EQ(late[0].key, (Key{0, 133}));
+  EXPECT_EQ(late[1].key, (Key{0, 134}));
+  EXPECT_THROW(platform::parse_script("<F13>"), platform::ScriptError);
   EXPECT_THROW(platform::parse_script("<Bogus>"), platform::ScriptError);
   EXPECT_THROW(platform::parse_script("{shot}"), platform::ScriptError);
   EXPECT_THROW(platform::parse_script("<Enter"), platform::ScriptError);

@@ -42,13 +42,14 @@ TEST(TermKeys, CursesNamesGiveScanCodes) {
       {"KEY_BTAB", {0, 15}},   {"kLFT5", {0, 115}},    {"kRIT5", {0, 116}},
       {"kEND5", {0, 117}},     {"KEY_BACKSPACE", {8, 0}}, {"KEY_ENTER", {13, 0}},
       {"KEY_FIND", {0, 71}},   {"KEY_SELECT", {0, 79}}, {"KEY_C3", {0, 81}},
+      {"KEY_F(11)", {0, 133}}, {"KEY_F(12)", {0, 134}},
   };
   for (const Case& c : cases) {
     auto key = key_from_name(c.name);
     ASSERT_TRUE(key.has_value()) << c.name;
     EXPECT_EQ(*key, c.key) << c.name;
   }
-  for (const char* unknown : {"KEY_F(11)", "KEY_F(0)", "KEY_F()", "KEY_F(1x)", "KEY_MOUSE",
+  for (const char* unknown : {"KEY_F(13)", "KEY_F(0)", "KEY_F()", "KEY_F(1x)", "KEY_MOUSE",
                               "kLFT3", ""})
     EXPECT_FALSE(key_from_name(unknown).has_value()) << unknown;
 }
@@ -63,6 +64,7 @@ TEST(TermKeys, EscapeSequencesOfCommonTerminals) {
       {"\x1b[8^", {0, scan::CtrlEnd}},    {"\x1b[Z", {0, scan::ShiftTab}},
       {"\x1b[1~", {0, scan::Home}},       {"\x1b[4~", {0, scan::End}},
       {"\x1bOP", {0, scan::F1}},          {"\x1b[21~", {0, scan::F10}},
+      {"\x1b[23~", {0, scan::F11}},       {"\x1b[24~", {0, scan::F12}},
       {"\x1b[A", {0, scan::Up}},          {"\x1bOD", {0, scan::Left}},
   };
   for (const Case& c : cases) {
