@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/plot_command.h"
 #include "core/core.h"
+#include "help/help.h"
 #include "platform/hardware.h"
 #include "platform/script_frontend.h"
 #include "platform/term_frontend.h"
@@ -18,7 +19,8 @@
 namespace {
 
 int run(platform::Video& video, platform::Frontend& frontend, const platform::Hardware& hw) {
-  core::Session session(video, frontend, hw, core::store_budget_from_env());
+  help::HelpFrontend with_help(frontend, video);
+  core::Session session(video, with_help, hw, core::store_budget_from_env());
   core::startup(session);
   core::main_loop(session);
   return 0;

@@ -45,6 +45,8 @@ void draw_menu(Session& s) {
   entry(12, 46, 50, "X", "Multiple X Axes");
   entry(14, 46, 50, "Y", "Multiple Y Axes");
   entry(16, 46, 50, "N", "Note Block");
+  // Help is offered in the right column's empty foot, level with Quit.
+  screen::WRITS(19, 47, c.ITEXT, "F12-Help");
 
   screen::BOX(1, 4, 59, 78, c.ITEXT);
   screen::WRITS(2, 60, c.ITEXT, " Tables, fits and ");
@@ -76,6 +78,7 @@ bool ask_table_number(Session& s) {
 }  // namespace
 
 void MNUSCR(Session& s, char& KEY) {
+  const screen::HelpScreen help_screen("menu");
   draw_menu(s);
   for (;;) {
     screen::SETCUR(21, 64);
@@ -140,6 +143,7 @@ char MNUCMD(Session& s) {
 }
 
 void quit_sequence(Session& s) {
+  const screen::HelpScreen help_screen("quit");
   const auto& c = colors();
   screen::CLS();
   screen::FILBOX(9, 15, 8, 72, ' ', c.IHILIT);
@@ -158,22 +162,27 @@ void quit_sequence(Session& s) {
   throw screen::ProgramStop("", 0);
 }
 
+namespace {
+// The File/Storage question: true for (W)rite, false for (R)ead.
+bool asks_to_write() {
+  const screen::HelpScreen help_screen("readwrite");
+  for (;;) {
+    screen::WRITS(10, 16, colors().IHILIT, " Do you want to (R)ead or (W)rite info (R/W) ?  ");
+    screen::SETCUR(10, 63);
+    uint8_t ch = 0;
+    screen::GETKEY(ch);
+    if (ch == 'R' || ch == 'r' || ch == 'W' || ch == 'w') return ch == 'W' || ch == 'w';
+    screen::BEEP();
+  }
+}
+}  // namespace
+
 void main_loop(Session& s) {
   for (;;) {
     const char key = MNUCMD(s);
     if (key == 'F') {
       screen::CLS();
-      for (;;) {
-        screen::WRITS(10, 16, colors().IHILIT, " Do you want to (R)ead or (W)rite info (R/W) ?  ");
-        screen::SETCUR(10, 63);
-        uint8_t ch = 0;
-        screen::GETKEY(ch);
-        if (ch == 'R' || ch == 'r' || ch == 'W' || ch == 'w') {
-          run_file_storage(s, ch == 'W' || ch == 'w');
-          break;
-        }
-        screen::BEEP();
-      }
+      run_file_storage(s, asks_to_write());
     } else if (key == '*') {
       screen::CLS();
       run_table_editor(s);

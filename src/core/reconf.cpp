@@ -44,6 +44,7 @@ void show_trial(int32_t v) { screen::WRITS(14, 39, 6, colors().ITEXT, util::i_te
 
 void RECONF(int32_t& NEWTAB, int32_t& NEWROW, int32_t& NEWCOL, int32_t& NEWDOS, bool LNOMEM,
             int32_t& IKEY) {
+  const screen::HelpScreen help_screen("reconf");
   const auto& c = colors();
   draw_form(LNOMEM);
   std::array<int32_t, 4> v{NEWTAB, NEWROW, NEWCOL, NEWDOS};

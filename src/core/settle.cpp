@@ -59,6 +59,7 @@ int32_t read_integer() {
 }  // namespace
 
 void DEVASK(int32_t& IDEV) {
+  const screen::HelpScreen help_screen("device");
   screen::CLS();
   screen::console_line("");
   screen::console_line(" ***** The current plotting device is " + util::i_text(IDEV, 2) + " *****");

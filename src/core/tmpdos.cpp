@@ -75,6 +75,7 @@ class BashStartup {
 };
 
 void TMPDOS(Session& s) {
+  const screen::HelpScreen help_screen("tmpdos");
   const std::string shell = command_interpreter();
   BashStartup bash(shell);
   s.toolkit.frontend.suspend();

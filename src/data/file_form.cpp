@@ -54,6 +54,7 @@ FileName field_text(int32_t row) {
 
 void file_form(std::string_view MODE, FileName& data_name, FileName& param_name, int32_t& ISTAT,
                std::span<ListedName> room) {
+  const screen::HelpScreen help_screen("file");
   const screen::ColorSet& c = screen::colors();
   draw_form(MODE == "READ ");
   ISTAT = formstat::Proceed;

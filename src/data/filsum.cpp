@@ -117,6 +117,7 @@ void window_message(const ListWindow& w, std::string_view text) {
 void FILSUM(util::Text<48>& DIR, int32_t IFLD, int32_t IWIN, int32_t ICUR,
             std::span<ListedName> room, int32_t R0, int32_t R1, int32_t C0, int32_t C1,
             bool close, FileName& PICKED, int32_t& ISTAT) {
+  const screen::HelpScreen help_screen("dirlist");
   if (C1 - C0 < 47) {
     screen::CLS();
     free_line({" ***** Error - FILSUM window too narrow"});

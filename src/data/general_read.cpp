@@ -255,6 +255,7 @@ bool ask_items(GeneralChoices& ch, int32_t maxcol) {
 
 // Mode 3 set-up; false when the user quits.
 bool ask_pairs(GeneralChoices& ch, int32_t maxcol) {
+  const screen::HelpScreen help_screen("import-pairs");
   const screen::ColorSet& c = colors();
   screen::WRITS(1, 6, c.ITEXT, " Enter a PAIR of numbers locating each value, where the");
   screen::WRITS(2, 6, c.ITEXT, " pair is STARTING COL & ENDING COL for each value.");
@@ -299,6 +300,7 @@ bool ask_pairs(GeneralChoices& ch, int32_t maxcol) {
 }  // namespace
 
 void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t& rows, int32_t& cols) {
+  const screen::HelpScreen help_screen("import");
   const screen::ColorSet& c = colors();
   file.set_limit(detail::kGeneralLine, true);
   screen::FILBOX(0, 23, 0, 79, ' ', c.IBACK);

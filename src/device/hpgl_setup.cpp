@@ -164,6 +164,7 @@ bool ready_to_plot(const Library& lib, char keep_set) {
 }  // namespace
 
 void HPSET(Library& lib, int32_t& IDEV) {
+  const screen::HelpScreen help_screen("plotter");
   PlotterState& hp = lib.hp;
   if (IDEV / 100 == dev::PLOTTER_FILE) {
     hp.file_unit = IDEV % 100;

@@ -31,6 +31,7 @@ void draw_frame() {
 }  // namespace
 
 void PENMAP(int32_t N, std::span<int32_t> PENS) {
+  const screen::HelpScreen help_screen("penmap");
   const int32_t n = std::min<int32_t>(N, static_cast<int32_t>(PENS.size()));
   if (n < 1) return;
   draw_frame();

@@ -146,6 +146,7 @@ void write_postscript_prolog(Library& lib, bool portrait) {
 }
 
 void PSSET(Library& lib, int32_t& IDEV) {
+  const screen::HelpScreen help_screen("postscript");
   if (IDEV / 100 != dev::POSTSCRIPT) {
     for (const std::string& record :
          util::free_form({std::string_view(" ***** ERROR - IDEV .ne. 28xx in PSSET, ="), IDEV}))

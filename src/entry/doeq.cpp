@@ -126,6 +126,7 @@ Outcome execute(data::TableStore& store, int32_t ITABLE, EquationMemory& memory)
 }  // namespace
 
 void DOEQ(data::TableStore& store, int32_t& ISTAT, int32_t ITABLE, EquationMemory& memory) {
+  const screen::HelpScreen help_screen("equation");
   draw_equation_screen(memory);
   const screen::ColorSet& k = screen::colors();
   bool on_target = true;

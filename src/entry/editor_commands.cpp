@@ -7,6 +7,7 @@
 namespace entry::detail {
 
 TableEditor::Next TableEditor::go_to() {
+  const screen::HelpScreen help_screen("editor-goto");
   const screen::ColorSet& k = screen::colors();
   screen::FILBOX(5, 8, 20, 60, ' ', k.IHILIT);
   screen::WRITS(6, 24, k.IHILIT, "Enter data row number ===>");

@@ -10,6 +10,7 @@
 namespace entry {
 
 void TABED(int32_t ITABLE, data::TableStore& store, EquationMemory& memory) {
+  const screen::HelpScreen help_screen("editor");
   detail::TableEditor(ITABLE, store, memory).run();
 }
 

@@ -346,6 +346,7 @@ std::string fit_description(const FitCurve& c, int32_t NDEG) {
 
 void FITLST(int32_t& ICURV, const data::PlotParams& params, const data::TableStore& store,
             int32_t NCURV, int32_t& IANS) {
+  const screen::HelpScreen help_screen("fitlist");
   NCURV = std::clamp<int32_t>(NCURV, 1, data::NCURV);
   int32_t current = std::clamp<int32_t>(ICURV, 1, NCURV);
   int32_t top = ((current - 1) / kListRows) * kListRows + 1;
@@ -382,6 +383,7 @@ void FITLST(int32_t& ICURV, const data::PlotParams& params, const data::TableSto
 
 void FITINF(const FitCurve& curve, std::span<const float> PX, std::span<const float> PY,
             int32_t N, const CurveFit& FIT, StintpState& stintp, data::TableStore& store) {
+  const screen::HelpScreen help_screen("fitinfo");
   N = std::clamp<int32_t>(N, 0, static_cast<int32_t>(std::min(PX.size(), PY.size())));
   Evaluator ev(curve, PX.first(N), PY.first(N), N, FIT, stintp);
   for (;;) {

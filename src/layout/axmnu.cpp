@@ -214,6 +214,7 @@ bool rows_ok(Screen& s, int32_t& k, int32_t& cell) {
 
 void AXMNU(char DIR, util::Text<40>& LABEL, std::span<data::AxisRecord> AXES, int32_t MXMUL,
            float OPLO, float OPHI, const util::Text<3>& TYPE) {
+  const screen::HelpScreen help_screen("axes");
   if (MXMUL != data::MXAXES || AXES.size() < static_cast<size_t>(MXMUL))
     throw screen::ProgramStop(" MXMUL .NE. MXAXES IN AXMNU");
   Screen s{DIR, LABEL, AXES.first(data::MXAXES), OPLO, OPHI, detail::stored_log(TYPE)};

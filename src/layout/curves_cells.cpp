@@ -143,6 +143,7 @@ int32_t edit_integer(Form& f) {
 
 // The label text: edited over 40 cells of the row, then shown by its first 11.
 int32_t edit_text(Form& f) {
+  const screen::HelpScreen help_screen("curves-label");
   const screen::ColorSet& c = screen::colors();
   const int k = f.curve - 1;
   help(2, detail::kDollarHelp);
@@ -166,6 +167,7 @@ int32_t edit_text(Form& f) {
 
 // The label's X location: a number, or "C" in the first column for cursor placement.
 int32_t edit_x_location(Form& f) {
+  const screen::HelpScreen help_screen("curves-locx");
   const screen::ColorSet& c = screen::colors();
   const int k = f.curve - 1;
   text(3, 68, c.IHILIT, "-X-");
@@ -202,6 +204,7 @@ int32_t edit_x_location(Form& f) {
 
 // The label's Y location, a real number.
 int32_t edit_y_location(Form& f) {
+  const screen::HelpScreen help_screen("curves-locy");
   const screen::ColorSet& c = screen::colors();
   const int k = f.curve - 1;
   help(9, " Cursor can be used to locate note if  \"C\"  in col 1 of LOC X ");

@@ -88,6 +88,7 @@ void mark_labels_for_log_axes(data::PlotParams& p) {
 }  // namespace
 
 void specify_curves(data::PlotParams& p, const data::TableStore& store) {
+  const screen::HelpScreen help_screen("curves");
   Form f{p, store};
   draw_layout();
   draw_page(p, 1);

@@ -85,6 +85,7 @@ void to_real_limits(util::Text<3>& type, float& lo, float& hi) {
 }  // namespace
 
 void grid_layout(GridForm& form, data::PlotParams& p, const data::TableStore& store) {
+  const screen::HelpScreen help_screen("grid");
   Form f{form, p, store};
   to_real_limits(p.XTYPE, p.XMN, p.XMX);
   to_real_limits(p.YTYPE, p.YMN, p.YMX);

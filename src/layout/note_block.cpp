@@ -210,6 +210,7 @@ int32_t void_problem(const data::PlotParams& p) {
 }  // namespace
 
 void note_block(data::PlotParams& p) {
+  const screen::HelpScreen help_screen("note");
   draw(p);
   Form f{p};
   int32_t g = 1;

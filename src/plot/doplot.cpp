@@ -375,6 +375,7 @@ void Driver::to_text() {
 
 void DOPLOT(Mode MODE, int32_t IDEV, data::TableStore& store, data::PlotParams& params,
             const ItemColours& ITEMCL, device::Library& lib, PlotState& state, int32_t NFIT) {
+  const screen::HelpScreen help_screen("plot");
   state.after_plot.clear();
   Driver(MODE, IDEV, store, params, ITEMCL, lib, state, NFIT).run();
   if (state.after_plot.empty()) return;

@@ -53,6 +53,7 @@ bool one_round(device::Library& lib, std::string_view first, std::string_view pr
 }  // namespace
 
 void place_notes(device::Library& lib, data::PlotParams& params, float& X, float& Y) {
+  const screen::HelpScreen help_screen("placement");
   while (!one_round(lib, "Move cursor to upper left corner of notes.", "START HERE", 10, X, Y)) {
   }
   params.NCURS = false;
@@ -61,6 +62,7 @@ void place_notes(device::Library& lib, data::PlotParams& params, float& X, float
 }
 
 void place_label(device::Library& lib, data::PlotParams& params, int32_t i, float& X, float& Y) {
+  const screen::HelpScreen help_screen("placement");
   const util::Text<40>& text = params.LABTXT[i - 1];
   std::string first = "Move cursor to start of label:" + text.str();
   while (!one_round(lib, first, text.view(), 40, X, Y)) {

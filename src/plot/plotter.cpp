@@ -181,6 +181,7 @@ std::string clip_command(const std::array<float, 4>& IW) {
 }
 
 void plotter_setup(device::Library& lib, PlotState& state, const data::PlotParams& params) {
+  const screen::HelpScreen help_screen("plotter");
   state.velocity = ask_velocity();
   std::array<float, 4> IW{};
   bool clip = false;

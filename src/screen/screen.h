@@ -45,6 +45,8 @@ struct Toolkit {
   int32_t level = 0;
   ColorSet colors;
   SaveArea save_area{};
+  // The screen that a help request (F12) is about; set through HelpScreen.
+  std::string_view help_screen;
 };
 
 // The live toolkit; installed by main (and by tests) for the scope's lifetime.
@@ -61,6 +63,19 @@ class ToolkitScope {
 };
 // Shorthand for the live colour set.
 inline ColorSet& colors() { return tk().colors; }
+
+// Names the screen that help is about while the object lives; the screen it was called
+// from is named again when it ends. ID is a topic of the help texts.
+class HelpScreen {
+ public:
+  explicit HelpScreen(std::string_view id) : previous_(tk().help_screen) { tk().help_screen = id; }
+  ~HelpScreen() { tk().help_screen = previous_; }
+  HelpScreen(const HelpScreen&) = delete;
+  HelpScreen& operator=(const HelpScreen&) = delete;
+
+ private:
+  std::string_view previous_;
+};
 
 // Ends the program with a one-line message (internal failures, "USER REQUEST", ...).
 // main catches it, shows the message as console output and exits with `status`.

@@ -5,6 +5,9 @@
 #   NAME.env     environment assignments, one per line (MIRADOX_ADAPTER=mono ...)
 #   NAME.in/     files copied into the directory before the run (a MIRSET, a DATA file)
 #   NAME.expect/ files the run must leave, compared byte for byte
+#   NAME.same    pairs "I J" of printed screens (counted from 1), or of files the run
+#                wrote, that must be identical, such as a screen before a pop-up and
+#                after it closed
 # MIRADOX_UPDATE_GOLDEN=1 rewrites NAME.out, NAME.status and the files in NAME.expect/.
 set -u
 bin=$(realpath "$1")
@@ -42,6 +45,23 @@ if [ -d "$dir/$name.expect" ]; then
   while read -r f; do
     if ! cmp "$dir/$name.expect/$f" "$work/$f"; then fail=1; fi
   done < <(cd "$dir/$name.expect" && find . -type f)
+fi
+# Screens that must come back unchanged, checked on this run's own output.
+if [ -f "$dir/$name.same" ]; then
+  while read -r i j; do
+    [ -n "${i:-}" ] || continue
+    if [[ ! "$i" =~ ^[0-9]+$ ]]; then
+      if ! cmp -s "$work/$i" "$work/$j" || [ ! -s "$work/$i" ]; then
+        echo "files $i and $j differ (or are missing)"; fail=1
+      fi
+      continue
+    fi
+    a=$(awk -v n="$i" 'BEGIN{k=1} /^----$/{k++; next} k==n' "$work/.stdout")
+    b=$(awk -v n="$j" 'BEGIN{k=1} /^----$/{k++; next} k==n' "$work/.stdout")
+    if [ -z "$a" ] || [ "$a" != "$b" ]; then
+      echo "screens $i and $j differ (or are missing)"; fail=1
+    fi
+  done < <(grep -v '^#' "$dir/$name.same")
 fi
 # Every PostScript file a session leaves must render in Ghostscript without error.
 if command -v gs >/dev/null; then
