@@ -21,11 +21,11 @@ add_custom_target(miradox_docs ALL DEPENDS ${MX_DOC_DIR}/miradox.1.gz ${MX_DOC_D
 
 install(TARGETS miradox RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${MX_DOC_DIR}/miradox.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# The licence text goes in as "copyright", the one name Debian looks for, so a package
-# and a plain install hold the same files.
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${MX_DOC_DIR}/changelog.gz
+# The licence text goes in as "copyright" and the changelog in Debian's form, the names a
+# package must have, so that a package and a plain install hold the same files.
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/debian/copyright
+              ${MX_DOC_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Tests of the installed program: the page renders cleanly, an install into any folder
 # gives a working binary, and the package holds the same and satisfies lintian.
