@@ -19,6 +19,8 @@ add_custom_command(
   COMMENT "Compressing the changelog")
 add_custom_target(miradox_docs ALL DEPENDS ${MX_DOC_DIR}/miradox.1.gz ${MX_DOC_DIR}/changelog.gz)
 
+# Full RELRO, as Debian links its programs: the relocations are read-only before main runs.
+target_link_options(miradox PRIVATE LINKER:-z,relro LINKER:-z,now)
 install(TARGETS miradox RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${MX_DOC_DIR}/miradox.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The licence text goes in as "copyright" and the changelog in Debian's form, the names a
@@ -31,7 +33,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/debian/copyright
 # gives a working binary, and the package holds the same and satisfies lintian.
 add_test(NAME install.man_page
   COMMAND ${CMAKE_SOURCE_DIR}/tests/install/man_page_test.sh
-          ${MX_DOC_DIR}/miradox.1 $<TARGET_FILE:miradox>)
+          ${MX_DOC_DIR}/miradox.1.gz $<TARGET_FILE:miradox>)
 add_test(NAME install.prefix
   COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh
           ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})

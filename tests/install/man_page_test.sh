@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The man page renders without a single groff or man warning (as lintian renders it), and
+# The man page, compressed as it is installed, renders without a single groff or man warning (as lintian renders it), and
 # it documents every option that --help lists, so the two cannot drift apart.
 #   man_page_test.sh PAGE MIRADOX
 set -u
@@ -32,5 +32,5 @@ done
 
 # Its header names the version --version prints.
 version=$("$bin" --version | awk '{print $2}')
-grep -qF "miradox $version" "$page" || { echo "the page does not name version $version"; fail=1; }
+gzip -dc "$page" | grep -qF "miradox $version" || { echo "the page does not name version $version"; fail=1; }
 exit $fail
