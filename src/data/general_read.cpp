@@ -299,6 +299,12 @@ bool ask_pairs(GeneralChoices& ch, int32_t maxcol) {
 }  // namespace
 
 void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t& rows, int32_t& cols) {
+  ImportReport report;
+  read_general_file(file, store, t, rows, cols, report);
+}
+
+void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t& rows, int32_t& cols,
+                       ImportReport& report) {
   const screen::ColorSet& c = colors();
   file.set_limit(detail::kGeneralLine, true);
   screen::FILBOX(0, 23, 0, 79, ' ', c.IBACK);
@@ -312,7 +318,7 @@ void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t&
   rows = cols = 0;
   if (ch.mode == CutMode::Items && !ask_items(ch, store.MAXCOL)) return;
   if (ch.mode == CutMode::Columns && !ask_pairs(ch, store.MAXCOL)) return;
-  detail::read_general_lines(file, store, ch, rows, cols);
+  detail::read_general_lines(file, store, ch, rows, cols, report);
 }
 
 }  // namespace data
