@@ -53,7 +53,15 @@ bool is_comment(std::string_view line) {
   return p != std::string_view::npos && (line[p] == '#' || line[p] == '!' || line[p] == '%');
 }
 bool is_blank(std::string_view line) { return line.find_first_not_of(" ,=\t") == std::string_view::npos; }
-bool is_data(std::string_view line) { return !is_blank(line) && !is_comment(line); }
+// A line worth reading on for: neither a comment nor without any number.
+bool holds_number(std::string_view line) {
+  if (is_comment(line)) return false;
+  LineItems items(line);
+  float v = 0.0f;
+  for (int32_t k = 0; k < items.count(); ++k)
+    if (screen::read_item(items[k], v)) return true;
+  return false;
+}
 
 // The file's lines with their numbers, and a look ahead past blank and comment lines
 // that keeps what it read for the lines to come.
@@ -77,14 +85,14 @@ class NumberedLines {
       if (!next(line)) return false;
     return true;
   }
-  // Whether a data line is still to come.
+  // Whether a line with a number on it is still to come.
   bool data_ahead() {
     for (const std::string& l : ahead_)
-      if (is_data(l)) return true;
+      if (holds_number(l)) return true;
     std::string l;
     while (general_line(file_, l)) {
       ahead_.push_back(l);
-      if (is_data(l)) return true;
+      if (holds_number(l)) return true;
     }
     return false;
   }
@@ -380,9 +388,11 @@ class LineReader {
 
 }  // namespace
 
+// A tab is taken as a blank everywhere: items, key words, the preview, column pairs.
 bool general_line(InputLines& file, std::string& line) {
   if (!file.next_line(line)) return false;
   if (line.size() > kGeneralLine) line.resize(kGeneralLine);
+  std::replace(line.begin(), line.end(), '\t', ' ');
   return true;
 }
 
