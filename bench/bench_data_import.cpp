@@ -98,6 +98,29 @@ BENCHMARK(BM_ImportMillionLinesAsIs)->Unit(benchmark::kMillisecond)->MeasureProc
 void BM_ImportMillionLinesByItems(benchmark::State& state) { import(state, "2<Enter>3 1<Enter>", 2); }
 BENCHMARK(BM_ImportMillionLinesByItems)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
 
+// 3,000 lines: 145 blocks of data parted by blank lines, each block opened by comment
+// lines; read whole after one "Y".
+void BM_ImportBlocksAfterYes(benchmark::State& state) {
+  std::string text;
+  int lines = 0;
+  for (int b = 0; b < 145 && lines < 3000; ++b) {
+    if (b > 0) text += "\n", ++lines;
+    text += "# block " + std::to_string(b) + "\n! station 4\n", lines += 2;
+    for (int i = 0; i < 17; ++i, ++lines)
+      text += std::to_string(b) + "\t" + std::to_string(i * 0.25) + "\t-5.7547E-004\n";
+  }
+  data::TableStore s;
+  s.obtain(1, 3000, 3);
+  for (auto _ : state) {
+    Headless h("1<Enter>N<Enter>0<Enter>0<Enter>1<Enter>Y");
+    data::InputLines in(text);
+    int32_t t = 0, rows = 0, cols = 0;
+    data::read_general_file(in, s, t, rows, cols);
+    if (rows != 145 * 17) state.SkipWithError("not all blocks read");
+  }
+}
+BENCHMARK(BM_ImportBlocksAfterYes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {

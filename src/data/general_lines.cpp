@@ -26,25 +26,31 @@ using screen::colors;
 bool is_separator(char c) { return c == ' ' || c == ',' || c == '=' || c == '\t'; }
 
 // The items of a line as written: runs of characters other than blank, comma, equals
-// sign and tab. A line of 127 characters holds at most 64.
+// sign and tab. A line of 127 characters holds at most 64. Items are kept as places in
+// the line, left uninitialised beyond the count, so splitting a line costs no clearing.
 class LineItems {
  public:
-  explicit LineItems(std::string_view line) {
+  explicit LineItems(std::string_view line) : line_(line) {
     size_t p = 0;
+    const size_t end = std::min(line.size(), kGeneralLine);
     while (n_ < kMax) {
-      while (p < line.size() && is_separator(line[p])) ++p;
-      if (p >= line.size()) break;
-      size_t start = p;
-      while (p < line.size() && !is_separator(line[p])) ++p;
-      item_[n_++] = line.substr(start, p - start);
+      while (p < end && is_separator(line[p])) ++p;
+      if (p >= end) break;
+      const size_t first = p;
+      while (p < end && !is_separator(line[p])) ++p;
+      start_[n_] = static_cast<uint8_t>(first);
+      length_[n_] = static_cast<uint8_t>(p - first);
+      ++n_;
     }
   }
   int32_t count() const { return n_; }
-  std::string_view operator[](int32_t k) const { return item_[k]; }  // 0-based
+  std::string_view operator[](int32_t k) const { return line_.substr(start_[k], length_[k]); }  // 0-based
 
  private:
   static constexpr int32_t kMax = kGeneralLine / 2 + 1;
-  std::array<std::string_view, kMax> item_{};
+  std::string_view line_;
+  uint8_t start_[kMax];
+  uint8_t length_[kMax];
   int32_t n_ = 0;
 };
 
