@@ -205,6 +205,14 @@ bool quit_on_nothing() {
   return false;
 }
 
+// An entry such as "2 5x" is refused whole rather than read as its leading numbers
+// (status 3 is a list longer than 20, which the count checks refuse in their own words).
+bool not_all_numbers(int32_t status) {
+  if (status == 0 || status == 3) return false;
+  setup_message(27, "Entries must be numbers.");
+  return true;
+}
+
 // Beyond the table's columns nothing can be stored: refused at entry.
 bool too_many_for_table(size_t n, int32_t maxcol) {
   if (static_cast<int32_t>(n) <= maxcol) return false;
@@ -233,6 +241,7 @@ bool ask_items(GeneralChoices& ch, int32_t maxcol) {
     screen::GETFLD(6, 12, 30, c.IEDIT, c.IDONE, key, text);
     std::array<float, detail::kMaxScan> v{};
     screen::GETVLS(text, 1, 30, v, n, detail::kMaxScan, st);
+    if (not_all_numbers(st)) continue;
     if (n == 0) {
       if (quit_on_nothing()) return false;
       continue;
@@ -269,6 +278,7 @@ bool ask_pairs(GeneralChoices& ch, int32_t maxcol) {
     screen::READS(5, 5, 50, text);
     std::array<float, detail::kMaxScan> v{};
     screen::GETVLS(text, 1, 50, v, n, detail::kMaxScan, st);
+    if (not_all_numbers(st)) continue;
     if (n == 0) {
       if (quit_on_nothing()) return false;
       continue;

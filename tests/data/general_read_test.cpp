@@ -161,7 +161,7 @@ TEST(GeneralFile, ValuesBeyondTheTablesColumnsAreNotStored) {
   EXPECT_EQ(s.value(2, 1, 1), 99.0f);
   // Items or pairs beyond the columns are refused at entry.
   auto t = data_test::make_store(2, 50, 2);
-  Result q = run("1 2 3 4\n", plain(1, 2) + "1 2 3<Enter>0 2<Enter>1 2<Enter>", t);
+  Result q = run("1 2 3 4\n", plain(1, 2) + "1 2 3<Enter>0 2<Enter>1 2x<Enter>1 2<Enter>", t);
   EXPECT_TRUE(q.keys_used);
   EXPECT_EQ(q.cols, 2);
   EXPECT_EQ(t.value(1, 1, 2), 2.0f);
