@@ -213,8 +213,7 @@ class LineReader {
     screen::FILBOX(21, 21, 1, 78, ' ', c.IBACK);
     screen::WRITS(21, 1, c.IHILIT, q);
     screen::SETCUR(21, 1 + static_cast<int32_t>(q.size()));
-    char ans = 'N';
-    screen::ASKYN(ans);
+    const char ans = screen::ASKYN();
     screen::FILBOX(21, 21, 1, 78, ' ', c.IBACK);
     read_on_ = ans == 'Y';
     if (!read_on_) stop_at(at, "blank line, more data after it");
