@@ -50,6 +50,11 @@ void draw_menu(Session& s) {
   screen::WRITS(2, 60, c.ITEXT, " Tables, fits and ");
   screen::WRITS(3, 60, c.ITEXT, " X-Y report plots ");
   screen::WRITS(21, 14, c.ICAPT, "Enter Choice (F,G,S,X,Y,N,D,C,T,Q,1,2,...,9,*) ==> ");
+  // Rows 23 and 24, below the menu's box, are free: the last file command's message
+  // shows there once.
+  for (size_t k = 0; k < std::min<size_t>(s.menu_message.size(), 2); ++k)
+    screen::WRITS(23 + static_cast<int32_t>(k), 1, 78, c.ITEXT, s.menu_message[k]);
+  s.menu_message.clear();
 }
 
 bool is_command_letter(uint8_t ch) {

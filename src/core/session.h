@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/params.h"
 #include "data/store.h"
@@ -45,6 +46,8 @@ struct Session {
   std::string settings_path = std::string(kSettingsFile);
   FileName data_name{"NONE"}, param_name{"NONE"};
   std::string status_line = std::string(34, ' ');  // the menu's device status line
+  // What the last file command did ("stored run7.dat"), shown once below the menu.
+  std::vector<std::string> menu_message;
 
   // A store request succeeds when its cost fits the budget.
   bool store_fits(int32_t tables, int32_t rows, int32_t cols) const {
