@@ -33,7 +33,7 @@ inline constexpr int kPenMapSize = 15;
 namespace dev {
 inline constexpr int32_t CGA = 20, TECMAR = 21, EGA = 22, PLOTTER_COM1 = 23,
                          PLOTTER_COM2 = 24, HERCULES = 25, PLOTTER_FILE = 26, VGA = 27,
-                         POSTSCRIPT = 28, LASERJET = 29;
+                         POSTSCRIPT = 28, LASERJET = 29, PDF = 30, SVG = 31, PNG = 32;
 }
 
 // A fixed array indexed from 1, as the item colours COLR(1..10) and the pen map(1..15).
@@ -94,6 +94,15 @@ struct PlotterState {
   ClipSetup clip;
 };
 
+// The figure devices' output (30 PDF, 31 SVG, 32 PNG): named by the user at the start
+// of each plot, or given beforehand by the command line, which then asks nothing.
+struct FigureOutput {
+  std::string given_path;     // set: write here without a question
+  int32_t dpi = 150;          // PNG dots per inch
+  std::string file_name;      // the file of the plot being drawn
+  std::string error;          // why the last figure was not written; empty when it was
+};
+
 struct Library;
 // The screen print of the end-of-plot keys, to LPT1 (device/screen_print.cpp).
 void print_screen_to_lpt1(Library& lib, uint8_t key);
@@ -147,6 +156,7 @@ struct Library {
   // ---- Kept for the whole run
   PostScriptState ps;
   PlotterState hp;
+  FigureOutput fig;
   DeviceIO io;
   std::unique_ptr<Backend> backend;  // drawing between PCPLON and PLTEND; null otherwise
 

@@ -82,8 +82,8 @@ std::string postscript_string(std::string_view text) {
   return s;
 }
 
-// The data value at a position given in the text's MODE (page units and page fractions
-// go through the grid box); false for MODE 5 (device pixels), which has no meaning here.
+}  // namespace
+
 bool text_position(const Library& lib, float v, int32_t mode, bool is_x, float& out) {
   float dmin = is_x ? lib.XMIN : lib.YMIN, dmax = is_x ? lib.XMAX : lib.YMAX;
   float g1 = is_x ? lib.GXL : lib.GYB, g2 = is_x ? lib.GXR : lib.GYT;
@@ -97,6 +97,8 @@ bool text_position(const Library& lib, float v, int32_t mode, bool is_x, float& 
     default: out = v; return true;
   }
 }
+
+namespace {
 
 // Output lines collected and written in large pieces: a long polyline is many lines.
 class LineBatch {
@@ -274,6 +276,8 @@ void PostScriptBackend::polyline(Library& lib, const Points& p, const LineSpec& 
 void PostScriptBackend::marker(Library& lib, float x, float y, const MarkerSpec& marker) {
   PSLINE(lib, std::span<const float>(&x, 1), std::span<const float>(&y, 1), 1, 0, marker.code);
 }
+
+void PostScriptBackend::thin_lines(Library& lib) { put_postscript_line(lib, ".1 setlinewidth"); }
 
 void PostScriptBackend::text(Library& lib, const TextSpec& text) {
   PSTEXT(lib, text.x, text.y, text.mode, text.height, text.angle, text.just, text.text,
