@@ -2,6 +2,7 @@
 // primitives laid out on the landscape PostScript page and kept in a display list, and
 // at the end the list written in the device's format through a temporary file, so a
 // figure that cannot be written never leaves a partial file nor replaces an old one.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>

@@ -55,10 +55,16 @@ struct PostScriptState {
   std::unique_ptr<platform::ByteSink> out;  // the open output unit; null when none
   int32_t dash = 0;           // line style whose "setdash" was written last
   int32_t font_size = 0;      // point size whose "scalefont" was written last
+  bool font_437 = false;      // the font set last is the one encoded for code page 437
+  bool encoding_written = false;  // that font has been defined in this file
   float symbol_size = 0.0f;   // SYMFAC whose "/Symsiz" line was written last
   float X0 = 0, WX = 0, SX = 0;  // X offset, grid width (points), points per data unit
   float Y0 = 0, HY = 0, SY = 0;  // likewise for Y
   bool armed = false;         // set by the first window setting of the run, never cleared
+  // What the page holds, for its bounding box: the orientation and the extent of what
+  // was drawn in page points (x0, y0, x1, y1; empty while x0 > x1).
+  bool portrait = false;
+  std::array<float, 4> drawn{1, 1, 0, 0};
 };
 
 // The plot driver's clip window set-up for pen plotters (plot::HPCLIP): asked at the
