@@ -34,15 +34,43 @@ namespace fs = std::filesystem;
 // Thrown by the display when the program wants a key it was not given.
 struct KeyWanted {};
 
-// The last line the screen shows, trimmed: what the program said before it waited.
-std::string last_screen_line(const platform::Video& video) {
+// The display's keyboard: the set-up answers, nothing more. The program's pause offers
+// to run a command; here that would run an answer meant for a question, so the display
+// refuses to hand the terminal over and the run stops instead.
+class AnswersOnly : public platform::ScriptFrontend {
+ public:
+  using ScriptFrontend::ScriptFrontend;
+  void suspend() override { throw KeyWanted{}; }
+};
+
+// What the program said before it waited, as one line: the last error message on the
+// screen (with its continuation lines), else the last line that is not a key prompt.
+std::string screen_reason(const platform::Video& video) {
   std::istringstream rows(platform::screen_text(video));
-  std::string row, last;
+  std::string row, message, last;
+  bool in_error = false;
   while (std::getline(rows, row)) {
     if (row == "----") break;
     size_t b = row.find_first_not_of(' ');
-    if (b != std::string::npos) last = row.substr(b);
+    if (b == std::string::npos) {
+      in_error = false;
+      continue;
+    }
+    std::string text = row.substr(b);
+    if (text.starts_with("Pause -") || text.starts_with("Hit any key")) {
+      in_error = false;
+      continue;
+    }
+    if (text.find("ERROR") != std::string::npos) {
+      while (!text.empty() && (text[0] == '*' || text[0] == ' ')) text.erase(0, 1);
+      message = text;
+      in_error = true;
+    } else if (in_error) {
+      message += " " + text;
+    }
+    last = text;
   }
+  if (!message.empty()) return message;
   return last.empty() ? "the plot stopped for a key" : last;
 }
 
@@ -127,23 +155,23 @@ class PlotRun {
     try {
       const data::Version data_version = data::read_version(data_in);
       auto extent = data::data_file_extent(data_in, data_version);
-      if (!extent) return file_failure(request_.data, last_screen_line(video_));
+      if (!extent) return file_failure(request_.data, screen_reason(video_));
       // Sized for the file, and never below the start-up sizes the plot layouts assume.
       store_.obtain(std::max(extent->tables, 8), std::max(extent->rows, 50), std::max(extent->cols, 6));
       store_.clear_all();
       if (!data::read_data_file(data_in, data_version, store_))
-        return file_failure(request_.data, last_screen_line(video_));
+        return file_failure(request_.data, screen_reason(video_));
       stage = request_.params;
       data::set_defaults(params_, store_);
       const plot::ItemColours items = data::set_device_defaults(params_, device_.IDEV, false);
       if (!data::read_param_file(param_in, data::read_version(param_in), params_))
-        return file_failure(request_.params, last_screen_line(video_));
+        return file_failure(request_.params, screen_reason(video_));
       stage = request_.out;
       plot::DOPLOT(plot::Mode::Plot, device_.IDEV, store_, params_, items, lib_, state_);
     } catch (const KeyWanted&) {
       // Messages after a finished plot (a fit that failed) leave the figure as it is.
       if (stage != request_.out || state_.after_plot.empty() || lib_.backend)
-        return file_failure(stage, last_screen_line(video_));
+        return file_failure(stage, screen_reason(video_));
       for (const std::string& line : state_.after_plot) warnings_ += line + "\n";
     } catch (const screen::ProgramStop& stop) {
       return file_failure(stage, stop.what());
@@ -163,7 +191,7 @@ class PlotRun {
   platform::Hardware hardware_;
   platform::Video video_;
   std::ostringstream discarded_;
-  platform::ScriptFrontend frontend_;
+  AnswersOnly frontend_;
   screen::Toolkit toolkit_;
   screen::ToolkitScope scope_;
   data::TableStore store_;
