@@ -159,10 +159,10 @@ class PlotRun {
       // Sized for the file, and never below the start-up sizes the plot layouts assume.
       store_.obtain(std::max(extent->tables, 8), std::max(extent->rows, 50), std::max(extent->cols, 6));
       store_.clear_all();
+      data::set_defaults(params_, store_);  // empties the tables: before they are read
       if (!data::read_data_file(data_in, data_version, store_))
         return file_failure(request_.data, screen_reason(video_));
       stage = request_.params;
-      data::set_defaults(params_, store_);
       const plot::ItemColours items = data::set_device_defaults(params_, device_.IDEV, false);
       if (!data::read_param_file(param_in, data::read_version(param_in), params_))
         return file_failure(request_.params, screen_reason(video_));
