@@ -51,9 +51,7 @@ std::string ask_file_name(FigureFormat format) {
     std::error_code ec;
     if (std::filesystem::exists(name, ec)) {
       screen::console_text(" File already exists - overwrite it (Y/N)?: ");
-      char answer = 'N';
-      screen::ASKYNE(answer);
-      if (answer != 'Y' && answer != 'y') continue;
+      if (screen::ASKYNE() != 'Y') continue;
     }
     return name;
   }
