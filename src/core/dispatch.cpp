@@ -1,6 +1,7 @@
 // Where the main menu hands its commands to the other subsystems.
 #include "core/core.h"
 #include "data/data.h"
+#include "device/devices.h"
 #include "layout/layout.h"
 
 namespace core {
@@ -14,7 +15,8 @@ void run_table_editor(Session& s) { entry::TABED(s.ITABLE, s.store, s.equations)
 // information when any curve is a fit.
 void run_plot(Session& s) {
   plot::DOPLOT(plot::Mode::Plot, s.IDEV, s.store, s.params, s.item_colours, s.lib, s.plot_state);
-  if ((s.IDEV == 23 || s.IDEV == 24) && s.lib.hp.status == 0) return;
+  const device::DeviceInfo* d = device::find_device(s.IDEV);
+  if (d && d->kind == device::Kind::Plotter && s.lib.hp.status == 0) return;
   screen::CLS();
   const data::PlotParams& p = s.params;
   bool fitted = false;

@@ -1,6 +1,7 @@
 // The main menu: its screen, the commands it runs itself, the quit sequence and the
 // top-level loop that hands file, table, plot and resize commands to their subsystems.
 #include "core/core.h"
+#include "device/devices.h"
 #include "util/format.h"
 
 namespace core {
@@ -123,9 +124,7 @@ char MNUCMD(Session& s) {
       case 'F': case 'D': case 'R': case '*': return k;
       case 'C': {
         DEVASK(s.IDEV);
-        if (s.IDEV == 26) s.IDEV = 2604;
-        else if (s.IDEV == 28) s.IDEV = 2808;
-        else if (s.IDEV == 29) s.IDEV = 2904;
+        s.IDEV = device::carried_code(s.IDEV);
         return 'C';
       }
       case 'G': run_grid_layout(s); break;

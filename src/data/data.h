@@ -3,6 +3,7 @@
 // the general-file reader. Every routine of the subsystem, one line each.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,6 +72,13 @@ Version read_version(InputLines& in);
 int write_data_file(ByteSink& out, const TableStore& store);
 // Reads a DATA file into the store (merging); false when the read was abandoned.
 bool read_data_file(InputLines& in, const Version& version, TableStore& store);
+// The largest table number and row and column counts a DATA file holds, found by reading
+// it as read_data_file does without storing anything (`in` is rewound afterwards);
+// nothing when the read stops at an error (its message shown as read_data_file shows it).
+struct DataExtent {
+  int32_t tables = 0, rows = 0, cols = 0;
+};
+std::optional<DataExtent> data_file_extent(InputLines& in, const Version& version);
 // Splits a heading record (its first 80 characters) into the headings of table t.
 void split_headings(std::string_view record, TableStore& store, int32_t t);
 
