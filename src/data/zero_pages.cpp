@@ -27,6 +27,9 @@ ZeroPages::ZeroPages(size_t bytes) {
   void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
                  -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();
+  // Large pages where the system offers them: a million rows then come into being in a
+  // few faults instead of thousands, at a granularity of 2 MB of a store's hundreds.
+  madvise(p, bytes, MADV_HUGEPAGE);
   base_ = p;
   bytes_ = bytes;
 }
