@@ -57,8 +57,7 @@ void RECONF(int32_t& NEWTAB, int32_t& NEWROW, int32_t& NEWCOL, int32_t& NEWDOS, 
     screen::WRITI(kRows[i], 54 - width[i], width[i], c.IVALUE, v[i], i == 1 ? rows_format : "(I5)");
   int field = 0;
   for (;;) {
-    int32_t key = 0;
-    screen::PUTITI(kRows[field], 54 - width[field], width[field], c.IEDIT, c.IDONE, key, v[field]);
+    int32_t key = screen::PUTITI(kRows[field], 54 - width[field], width[field], c.IEDIT, c.IDONE, v[field]);
     screen::FILBOX(22, 22, 0, 79, ' ', c.ITEXT);
     if (key == screen::exitkey::Esc) {
       IKEY = 27;
@@ -71,8 +70,7 @@ void RECONF(int32_t& NEWTAB, int32_t& NEWROW, int32_t& NEWCOL, int32_t& NEWDOS, 
     } else if (key >= screen::exitkey::F1 && key <= screen::exitkey::F4) {
       if (v[2] < 1 || v[2] > 6) {
         screen::WRITS(19, 15, c.ICAPT, "Allowable range for # cols is 1-6.  Hit any key...");
-        uint8_t ch = 0;
-        screen::GETKEY(ch);
+        screen::GETKEY();
         screen::FILBOX(19, 19, 2, 77, ' ', c.ITEXT);
         field = 2;
         continue;
@@ -159,16 +157,14 @@ void reconfigure(Session& s) {
       screen::console_line(" be removed.  Only " + util::count_text(NEWROW + NDOSRW, 4) + " available.");
       screen::console_line(" Please re-try with less space for DOS call.");
       screen::console_line(" Hit any key...");
-      uint8_t ch = 0;
-      screen::GETKEY(ch);
+      screen::GETKEY();
       continue;
     }
     store.obtain(NEWTAB, NEWROW, NEWCOL);
     s.KDOS = NEWDOS;
     screen::console_line("");
     screen::console_line(" Hit any key...");
-    uint8_t ch = 0;
-    screen::GETKEY(ch);
+    screen::GETKEY();
     store.clear_all();
     return;
   }
