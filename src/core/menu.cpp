@@ -24,7 +24,7 @@ void draw_menu(Session& s) {
   screen::WRITS(1, 2, c.IHILIT, " LIMITS (F1 to resize) ");
   screen::WRITS(4, 35, c.IHILIT, " MAIN MENU ");
   screen::WRITS(2, 2, 19, c.ITEXT, "Max # tables   = " + util::i_text(s.store.MAXTAB, 2));
-  screen::WRITS(3, 2, 22, c.ITEXT, "Max rows/table = " + util::i_text(s.store.MAXROW, 5));
+  screen::WRITS(3, 2, c.ITEXT, "Max rows/table = " + util::count_text(s.store.MAXROW, 5));
   screen::WRITS(4, 2, 19, c.ITEXT, "Max cols/table = " + util::i_text(s.store.MAXCOL, 2));
 
   screen::FILBOX(6, 6, 6, 36, ' ', c.IHILIT);

@@ -56,7 +56,11 @@ struct Session {
   }
 };
 
-// The store budget from MIRADOX_STORE_KB (default 16384 K bytes).
+// The default store budget in K bytes: 8 tables of 6 columns and 1,165,080 rows. The
+// store only occupies the pages written, so a budget above a million rows costs nothing
+// until such tables are loaded.
+inline constexpr int64_t kDefaultStoreKB = 327680;
+// The store budget from MIRADOX_STORE_KB (default kDefaultStoreKB).
 int64_t store_budget_from_env();
 
 }  // namespace core
