@@ -1,12 +1,15 @@
 # make run  : install missing Debian build packages, build, start MIRADOX in this terminal
 # make test : the same build, then every test (unit, end-to-end, file readers)
+# make deb  : the same build, then a Debian package in $(BUILD)/, checked by lintian
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 WERROR  := $(if $(CI),ON,OFF)
 PKGS    := cmake g++ make pkg-config libncurses-dev libchafa-dev libglib2.0-dev \
-           libpng-dev libgtest-dev libgmock-dev libbenchmark-dev ghostscript hp2xx ccache
+           libpng-dev libgtest-dev libgmock-dev libbenchmark-dev ghostscript hp2xx ccache \
+           man-db dpkg-dev file lintian \
+           libcairo2-dev fonts-urw-base35 poppler-utils librsvg2-bin libxml2-utils
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench deb clean
 
 all: build
 
@@ -32,6 +35,11 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
+
+deb: build
+	rm -f $(BUILD)/miradox_*.deb
+	cd $(BUILD) && cpack -G DEB
+	lintian --fail-on error $(BUILD)/miradox_*.deb
 
 clean:
 	rm -rf $(BUILD)

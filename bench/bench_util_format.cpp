@@ -1,5 +1,5 @@
 // The DATA file's hot paths: 2.4 million reals written in 1PE14.6 (budget 400 ms in all)
-// and read back free-form (budget 500 ms). Each iteration handles all 2.4 million.
+// and read back free-form (budget 500 ms); the plot files' F10.3 beside std::to_chars. Each iteration handles all 2.4 million.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -43,6 +43,39 @@ void BM_EditE_1PE14_6(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
 }
 BENCHMARK(BM_EditE_1PE14_6)->Unit(benchmark::kMillisecond);
+
+// The plot files' coordinates: F10.3 of values in plotter ranges.
+void BM_EditF_F10_3(benchmark::State& state) {
+  const auto& values = sample_values();
+  std::string out;
+  out.reserve(10 * 1000);
+  for (auto _ : state) {
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (i % 1000 == 0) out.clear();
+      util::edit_f(out, std::fmod(values[i], 10000.0f), 10, 3);
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
+}
+BENCHMARK(BM_EditF_F10_3)->Unit(benchmark::kMillisecond);
+
+// The bare library conversion of the same values to three places, for comparison.
+void BM_ToCharsFixedBaseline(benchmark::State& state) {
+  const auto& values = sample_values();
+  char buf[64];
+  for (auto _ : state) {
+    size_t total = 0;
+    for (float v : values)
+      total += static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::fmod(v, 10000.0f)),
+                                                 std::chars_format::fixed, 3)
+                                       .ptr -
+                                   buf);
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
+}
+BENCHMARK(BM_ToCharsFixedBaseline)->Unit(benchmark::kMillisecond);
 
 // For comparison on a loaded machine: the bare library conversion to seven digits.
 void BM_ToCharsBaseline(benchmark::State& state) {

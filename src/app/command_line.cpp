@@ -82,13 +82,23 @@ Command parse_command_line(int argc, const char* const* argv) {
 }
 
 std::string_view usage_text() {
-  return "usage: miradox                      start in this terminal\n"
-         "       miradox --script FILE        run a session headless, keys from FILE\n"
-         "       miradox plot DATA PARAMS -o OUT [--dpi N] [--portrait] [--fits]\n"
-         "                                    render a stored plot to OUT (.pdf .svg .png\n"
-         "                                    .ps .eps .hpgl .hgl .pcl)\n"
-         "       miradox --help               this text\n"
-         "       miradox --version            the program's version\n";
+  static const std::string text =
+      "usage: miradox                      start in this terminal\n"
+      "       miradox --script FILE        run a session headless, keys from FILE\n"
+      "       miradox plot DATA PARAMS -o OUT [--dpi N] [--portrait] [--fits]\n"
+      "                                    render a stored plot to OUT (.pdf .svg .png\n"
+      "                                    .ps .eps .hpgl .hgl .pcl)\n"
+      "       miradox -h, --help           this text\n"
+      "       miradox --version            the program's version\n"
+      "options of plot:\n"
+      "  -o, --output OUT   the figure to write; a failed run leaves no OUT\n"
+      "  --dpi N            resolution of a PNG, " +
+      std::to_string(kMinDpi) + " to " + std::to_string(kMaxDpi) + " (" +
+      std::to_string(PlotRequest{}.dpi) +
+      ")\n"
+      "  --portrait         portrait page (PostScript is landscape otherwise)\n"
+      "  --fits             print each fitted curve's constants to standard output\n";
+  return text;
 }
 
 std::string_view version_line() { return "miradox " MIRADOX_VERSION; }

@@ -21,6 +21,22 @@ struct SizingResult {
 std::optional<SizingResult> size_store(Session& s, int32_t MAXTAB, int32_t MAXROW, int32_t MAXCOL,
                                        int32_t KDOS, bool first);
 
+// A row count on a screen line that outgrows its designed Iw field: it widens to the
+// right, pushing the text after it (`tail`) along, and puts the line back when it
+// shrinks again, so a million rows read whole where four places would show asterisks.
+class CountField {
+ public:
+  CountField(int32_t row, int32_t col, int width, std::string tail)
+      : row_(row), col_(col), width_(width), tail_(std::move(tail)) {}
+  void show(int64_t value, int32_t attr);
+
+ private:
+  int32_t row_, col_;
+  int width_;
+  std::string tail_;
+  size_t widened_ = 0;  // length of the last widened text, 0 while the field fits
+};
+
 // ---- Settings file "MIRSET"
 struct SettingsFile {
   bool exists = false;

@@ -1,20 +1,22 @@
 // Where the main menu hands its commands to the other subsystems.
 #include "core/core.h"
 #include "data/data.h"
+#include "device/devices.h"
 #include "layout/layout.h"
 
 namespace core {
 
 void run_file_storage(Session& s, bool write) {
-  if (write) data::store_files(s.data_name, s.param_name, s.store, s.params);
-  else data::read_files(s.data_name, s.param_name, s.store, s.params);
+  s.menu_message = write ? data::store_files(s.data_name, s.param_name, s.store, s.params)
+                         : data::read_files(s.data_name, s.param_name, s.store, s.params);
 }
 void run_table_editor(Session& s) { entry::TABED(s.ITABLE, s.store, s.equations); }
 // "D": the plot, then, unless a serial plotter was declined, the offer of the curve fit
 // information when any curve is a fit.
 void run_plot(Session& s) {
   plot::DOPLOT(plot::Mode::Plot, s.IDEV, s.store, s.params, s.item_colours, s.lib, s.plot_state);
-  if ((s.IDEV == 23 || s.IDEV == 24) && s.lib.hp.status == 0) return;
+  const device::DeviceInfo* d = device::find_device(s.IDEV);
+  if (d && d->kind == device::Kind::Plotter && s.lib.hp.status == 0) return;
   screen::CLS();
   const data::PlotParams& p = s.params;
   bool fitted = false;

@@ -1,6 +1,7 @@
 // The main menu: its screen, the commands it runs itself, the quit sequence and the
 // top-level loop that hands file, table, plot and resize commands to their subsystems.
 #include "core/core.h"
+#include "device/devices.h"
 #include "util/format.h"
 
 namespace core {
@@ -23,7 +24,7 @@ void draw_menu(Session& s) {
   screen::WRITS(1, 2, c.IHILIT, " LIMITS (F1 to resize) ");
   screen::WRITS(4, 35, c.IHILIT, " MAIN MENU ");
   screen::WRITS(2, 2, 19, c.ITEXT, "Max # tables   = " + util::i_text(s.store.MAXTAB, 2));
-  screen::WRITS(3, 2, 22, c.ITEXT, "Max rows/table = " + util::i_text(s.store.MAXROW, 5));
+  screen::WRITS(3, 2, c.ITEXT, "Max rows/table = " + util::count_text(s.store.MAXROW, 5));
   screen::WRITS(4, 2, 19, c.ITEXT, "Max cols/table = " + util::i_text(s.store.MAXCOL, 2));
 
   screen::FILBOX(6, 6, 6, 36, ' ', c.IHILIT);
@@ -52,6 +53,11 @@ void draw_menu(Session& s) {
   screen::WRITS(2, 60, c.ITEXT, " Tables, fits and ");
   screen::WRITS(3, 60, c.ITEXT, " X-Y report plots ");
   screen::WRITS(21, 14, c.ICAPT, "Enter Choice (F,G,S,X,Y,N,D,C,T,Q,1,2,...,9,*) ==> ");
+  // Rows 23 and 24, below the menu's box, are free: the last file command's message
+  // shows there once.
+  for (size_t k = 0; k < std::min<size_t>(s.menu_message.size(), 2); ++k)
+    screen::WRITS(23 + static_cast<int32_t>(k), 1, 78, c.ITEXT, s.menu_message[k]);
+  s.menu_message.clear();
 }
 
 bool is_command_letter(uint8_t ch) {
@@ -121,9 +127,7 @@ char MNUCMD(Session& s) {
       case 'F': case 'D': case 'R': case '*': return k;
       case 'C': {
         DEVASK(s.IDEV);
-        if (s.IDEV == 26) s.IDEV = 2604;
-        else if (s.IDEV == 28) s.IDEV = 2808;
-        else if (s.IDEV == 29) s.IDEV = 2904;
+        s.IDEV = device::carried_code(s.IDEV);
         return 'C';
       }
       case 'G': run_grid_layout(s); break;

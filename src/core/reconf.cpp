@@ -38,7 +38,9 @@ void draw_form(bool LNOMEM) {
   screen::WRITS(17, 25, c.ICAPT, "for DOS call: ");
 }
 
-void show_trial(int32_t v) { screen::WRITS(14, 39, 6, colors().ITEXT, util::i_text(v, 6)); }
+// The rows field holds the count it starts with whole; it widens to the left, as the
+// "(F2)" after it leaves no room on the right.
+int rows_field_width(int32_t rows) { return std::max(5, static_cast<int>(std::to_string(rows).size())); }
 
 }  // namespace
 
@@ -49,10 +51,14 @@ void RECONF(int32_t& NEWTAB, int32_t& NEWROW, int32_t& NEWCOL, int32_t& NEWDOS, 
   draw_form(LNOMEM);
   std::array<int32_t, 4> v{NEWTAB, NEWROW, NEWCOL, NEWDOS};
   static constexpr int32_t kRows[4] = {12, 13, 14, 17};
-  for (int i = 0; i < 4; ++i) screen::WRITI(kRows[i], 49, 5, c.IVALUE, v[i], "(I5)");
+  const int rows_width = rows_field_width(NEWROW);
+  const std::array<int, 4> width{5, rows_width, 5, 5};
+  const std::string rows_format = "(I" + std::to_string(rows_width) + ")";
+  for (int i = 0; i < 4; ++i)
+    screen::WRITI(kRows[i], 54 - width[i], width[i], c.IVALUE, v[i], i == 1 ? rows_format : "(I5)");
   int field = 0;
   for (;;) {
-    int32_t key = screen::PUTITI(kRows[field], 49, 5, c.IEDIT, c.IDONE, v[field]);
+    int32_t key = screen::PUTITI(kRows[field], 54 - width[field], width[field], c.IEDIT, c.IDONE, v[field]);
     screen::FILBOX(22, 22, 0, 79, ' ', c.ITEXT);
     if (key == screen::exitkey::Esc) {
       IKEY = 27;
@@ -106,10 +112,10 @@ void reconfigure(Session& s) {
     int32_t* value = quantity == 1 ? &NEWTAB : quantity == 2 ? &NEWROW : &NEWCOL;
     int32_t step = quantity == 2 ? 25 : 1;
     bool recovered = false, six_columns = false;
+    CountField trial(14, 39, 6, "");  // the count tried, after "Trying"
     for (;;) {
       *value = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(*value) + step, INT32_MAX));
       if (quantity == 3 && *value > 6) *value = 6;
-      show_trial(*value);
       if (*value <= 0) {
         recovered = true;
         break;
@@ -122,6 +128,8 @@ void reconfigure(Session& s) {
       if (step > 0 && !ok) step = -1;
       else if (step < 0 && ok) break;
     }
+    // Only the last trial can be seen (no key is waited for during the search).
+    trial.show(*value, c.ITEXT);
     if (recovered) {
       NEWTAB = store.MAXTAB;
       NEWROW = store.MAXROW;
@@ -140,14 +148,14 @@ void reconfigure(Session& s) {
     const int32_t NDOSRW =
         static_cast<int32_t>((static_cast<int64_t>(NEWDOS) * 1024) / (4LL * NEWTAB * NEWCOL + 6));
     std::string line = "Backing off      rows to leave room for temp exit to DOS";
-    line.replace(13, 4, util::i_text(NDOSRW, 4));
+    line.replace(13, 4, util::count_text(NDOSRW, 4));
     screen::WRITS(16, 12, c.ITEXT, line);
     NEWROW -= NDOSRW;
     // No row left at all counts as too little room, like a negative count.
     if (NEWROW < 1) {
       screen::CLS();
-      screen::console_line(" DOS call space requires " + util::i_text(NDOSRW, 4) + " rows");
-      screen::console_line(" be removed.  Only " + util::i_text(NEWROW + NDOSRW, 4) + " available.");
+      screen::console_line(" DOS call space requires " + util::count_text(NDOSRW, 4) + " rows");
+      screen::console_line(" be removed.  Only " + util::count_text(NEWROW + NDOSRW, 4) + " available.");
       screen::console_line(" Please re-try with less space for DOS call.");
       screen::console_line(" Hit any key...");
       screen::GETKEY();

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/params.h"
 #include "data/store.h"
@@ -45,6 +46,8 @@ struct Session {
   std::string settings_path = std::string(kSettingsFile);
   FileName data_name{"NONE"}, param_name{"NONE"};
   std::string status_line = std::string(34, ' ');  // the menu's device status line
+  // What the last file command did ("stored run7.dat"), shown once below the menu.
+  std::vector<std::string> menu_message;
 
   // A store request succeeds when its cost fits the budget.
   bool store_fits(int32_t tables, int32_t rows, int32_t cols) const {
@@ -53,7 +56,11 @@ struct Session {
   }
 };
 
-// The store budget from MIRADOX_STORE_KB (default 16384 K bytes).
+// The default store budget in K bytes: 8 tables of 6 columns and 1,165,080 rows. The
+// store only occupies the pages written, so a budget above a million rows costs nothing
+// until such tables are loaded.
+inline constexpr int64_t kDefaultStoreKB = 327680;
+// The store budget from MIRADOX_STORE_KB (default kDefaultStoreKB).
 int64_t store_budget_from_env();
 
 }  // namespace core

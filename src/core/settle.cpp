@@ -3,14 +3,13 @@
 #include <charconv>
 
 #include "core/core.h"
+#include "device/devices.h"
 #include "util/format.h"
 
 namespace core {
 namespace {
 
 using screen::colors;
-
-bool is_screen_device(int32_t d) { return d == 20 || d == 21 || d == 22 || d == 25 || d == 27; }
 
 void monitor_question(int32_t& IDEV) {
   screen::FILBOX(0, 24, 0, 79, ' ', colors().IBACK);
@@ -65,21 +64,17 @@ void DEVASK(int32_t& IDEV) {
   screen::console_line("");
   screen::console_line(" The following are the available devices: ");
   screen::console_line(std::string(42, '-'));
-  for (std::string_view line :
-       {" 20 - Color Monitor", " 21 - Monochrome Monitor", " 22 - EGA Monitor",
-        " 23 - H-P 7475A Pen Plotter - on COM1", " 24 - H-P 7475A Pen Plotter - on COM2",
-        " 25 - Leading Edge Monochrome", " 26 - Pen plotter to file", " 27 - VGA Monitor",
-        " 28 - PostScript Printer", " 29 - HP LaserJet III as pen plotter"})
-    screen::console_line(line);
+  for (const device::DeviceInfo& d : device::all_devices()) screen::console_line(d.menu_line);
   screen::console_line("");
-  screen::console_text(" Input choice (20-" + util::i_text(29, 2) + ") ===> ");
+  const std::string last = util::i_text(device::kLastDevice, 2);
+  screen::console_text(" Input choice (20-" + last + ") ===> ");
   IDEV = read_integer();
-  while (IDEV < 20 || IDEV > 29) {
+  while (!device::device_row(IDEV)) {
     screen::BEEP();
     screen::console_line("");
     screen::console_line("");
     screen::console_line(" ***** ERROR - your input is invalid");
-    screen::console_text(" Please try again (between 20 & " + util::i_text(29, 2) + ") ===> ");
+    screen::console_text(" Please try again (between 20 & " + last + ") ===> ");
     IDEV = read_integer();
   }
 }
@@ -89,7 +84,7 @@ void settle_display(Session& s) {
   // The monitor question only when the display differs from the last run's; a code
   // that is no screen at all is always asked for, remembered or not.
   if (s.IDEV != s.LASTDV && s.IDEV == 25) monitor_question(s.IDEV);
-  if (!is_screen_device(s.IDEV)) {
+  if (!device::is_screen(s.IDEV)) {
     screen::CLS();
     screen::BEEP();
     DEVASK(s.IDEV);
@@ -102,21 +97,9 @@ void settle_display(Session& s) {
 
 std::string device_status_text(int32_t IDEV) {
   const int32_t code = IDEV >= 1000 && IDEV <= 9999 ? IDEV / 100 : IDEV;
-  std::string_view text;
-  switch (code) {
-    case 20: text = "   (COLOR screen is current)"; break;
-    case 21: text = "Tecmar mono monitor is current)"; break;
-    case 22: text = "  (EGA/ECD screen is current)"; break;
-    case 23: text = "(Pen Plotter on COM1 is current)"; break;
-    case 24: text = "(Pen Plotter on COM2 is current)"; break;
-    case 25: text = "(Hercules mono monitor is current)"; break;
-    case 26: text = "  (Plotter to file is current)"; break;
-    case 27: text = "      (VGA is current)"; break;
-    case 28: text = " (PostScript printer is current)"; break;
-    case 29: text = "(H-P LaserJet III/plotter current)"; break;
-    default: return {};
-  }
-  std::string line(text);
+  const device::DeviceInfo* d = device::device_row(code);
+  if (!d) return {};
+  std::string line(d->status);
   line.resize(34, ' ');
   return line;
 }

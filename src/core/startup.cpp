@@ -12,9 +12,10 @@ namespace {
 
 using screen::colors;
 
-// Writes a fixed text with a number set into it at column `at` (all on one row).
+// Writes a fixed text with a number set into it at column `at` (all on one row); a
+// number wider than its field moves the rest of the text right.
 void text_with_number(int32_t row, int32_t col, std::string text, int32_t value, int width, int32_t at) {
-  text.replace(static_cast<size_t>(at - col), static_cast<size_t>(width), util::i_text(value, width));
+  text.replace(static_cast<size_t>(at - col), static_cast<size_t>(width), util::count_text(value, width));
   screen::WRITS(row, col, colors().ITEXT, text);
 }
 
@@ -34,6 +35,16 @@ bool sizes_valid(const std::array<int32_t, 4>& s, int64_t budget) {
 
 }  // namespace
 
+void CountField::show(int64_t value, int32_t attr) {
+  std::string text = util::count_text(value, width_);
+  const bool wide = text.size() > static_cast<size_t>(width_);
+  if (!wide && widened_ == 0) return screen::WRITS(row_, col_, width_, attr, text);
+  text += tail_;
+  if (text.size() < widened_) text.append(widened_ - text.size(), ' ');
+  widened_ = wide ? text.size() : 0;
+  screen::WRITS(row_, col_, attr, text);
+}
+
 int64_t store_budget_from_env() {
   const char* kb = std::getenv("MIRADOX_STORE_KB");
   if (kb) {
@@ -41,16 +52,24 @@ int64_t store_budget_from_env() {
     long long v = std::strtoll(kb, &end, 10);
     if (end != kb && *end == '\0' && v > 0) return v * 1024;
   }
-  return 16384LL * 1024;
+  return kDefaultStoreKB * 1024;
 }
 
 std::optional<SizingResult> size_store(Session& s, int32_t MAXTAB, int32_t MAXROW, int32_t MAXCOL,
                                        int32_t KDOS, bool first) {
   int32_t ISTEP = 25;
-  const int32_t show_row = first ? 10 : 15;
+  // Each trial is shown, but only the last one before a key wait or the end can be
+  // seen: showing that one alone keeps a search over millions of rows instant.
+  CountField shown(first ? 10 : 15, 42, 4, " rows per table.");
+  std::optional<int32_t> unshown;
+  const auto show_trial = [&] {
+    if (unshown) shown.show(*unshown, colors().ITEXT);
+    unshown.reset();
+  };
   for (;;) {
     MAXROW += ISTEP;
     if (MAXROW < 50) {
+      show_trial();
       text_with_number(5, 1, "Not enough room for    tables", MAXTAB, 2, 21);
       if (--MAXTAB < 1) {
         screen::CLS();
@@ -61,7 +80,7 @@ std::optional<SizingResult> size_store(Session& s, int32_t MAXTAB, int32_t MAXRO
       text_with_number(5, 1, "Backed off to    tables", MAXTAB, 2, 15);
       screen::HITKEY();
     }
-    screen::WRITS(show_row, 42, 4, colors().ITEXT, util::i_text(MAXROW, 4));
+    unshown = MAXROW;
     const bool failed = !s.store_fits(MAXTAB, MAXROW, MAXCOL);
     if (ISTEP > 0 && failed) {
       ISTEP = -1;
@@ -70,6 +89,7 @@ std::optional<SizingResult> size_store(Session& s, int32_t MAXTAB, int32_t MAXRO
     if (ISTEP >= 0 || failed) continue;
     break;
   }
+  show_trial();
 
   const int32_t NDOSRW = static_cast<int32_t>((static_cast<int64_t>(KDOS) * 1024) / (4LL * MAXTAB * MAXCOL + 6));
   text_with_number(first ? 11 : 16, 11, "Backing off      rows to leave room for temp exit to DOS", NDOSRW, 4, 23);

@@ -3,9 +3,11 @@
 // the general-file reader. Every routine of the subsystem, one line each.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/fileio.h"
 #include "data/params.h"
@@ -40,10 +42,17 @@ inline constexpr int32_t Open = 0, GaveUp = 1, Failed = 2;
 // ---- Main-menu entry points (File/Storage screen)
 // The storing path: the form in "WRITE" mode, then the DATA and PLOT PARAMETERS files
 // written (each safely replaced); the names come back as the user chose them.
-void store_files(FileName& data_name, FileName& param_name, TableStore& store, PlotParams& params);
+// What it did comes back as the rows of a message ("stored run7.dat"), empty when
+// nothing was written.
+std::vector<std::string> store_files(FileName& data_name, FileName& param_name, TableStore& store,
+                                     PlotParams& params);
 // The reading path: the form in "READ " mode, then the files read (F4: the DATA file
 // read as a general text file into one table).
-void read_files(FileName& data_name, FileName& param_name, TableStore& store, PlotParams& params);
+// What was read comes back as the rows of a message, empty when nothing was.
+std::vector<std::string> read_files(FileName& data_name, FileName& param_name, TableStore& store,
+                                    PlotParams& params);
+// "stored" or "read" with the names of the files ("read run7.dat and run7.par").
+std::string files_done(std::string_view verb, const FileName* data_name, const FileName* param_name);
 
 // ---- File/Storage screen pieces
 // The file form; MODE "READ " reads, anything else stores. ISTAT: formstat.
@@ -63,6 +72,13 @@ Version read_version(InputLines& in);
 int write_data_file(ByteSink& out, const TableStore& store);
 // Reads a DATA file into the store (merging); false when the read was abandoned.
 bool read_data_file(InputLines& in, const Version& version, TableStore& store);
+// The largest table number and row and column counts a DATA file holds, found by reading
+// it as read_data_file does without storing anything (`in` is rewound afterwards);
+// nothing when the read stops at an error (its message shown as read_data_file shows it).
+struct DataExtent {
+  int32_t tables = 0, rows = 0, cols = 0;
+};
+std::optional<DataExtent> data_file_extent(InputLines& in, const Version& version);
 // Splits a heading record (its first 80 characters) into the headings of table t.
 void split_headings(std::string_view record, TableStore& store, int32_t t);
 
@@ -90,10 +106,23 @@ void CHANGE(int32_t R0, int32_t R1, int32_t C0, int32_t C1, util::Text<48>& DIR,
 bool APPEND(const util::Text<48>& REQUEST, std::string_view NAME, FileName& RESULT);
 
 // ---- General text files
+// What a general-file read passed over, and where and why it stopped short of the end
+// of the file (stop_line 0: it did not).
+struct ImportReport {
+  int32_t comments = 0, not_numeric = 0, blanks = 0;
+  int32_t stop_line = 0;
+  std::string stop_reason;
+};
 // The dialogue that reads numbers from any text file into table t (asked); rows and
 // columns stored come back (0 and 0 when the user quits).
 void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t& rows, int32_t& cols);
-// The number of items on a line: runs of characters other than blank and comma.
+void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t& rows, int32_t& cols,
+                       ImportReport& report);
+// The message rows after a general-file read: rows, columns and table, then what was
+// skipped and where the read stopped (left out when there is nothing to say).
+std::vector<std::string> import_summary(int32_t t, int32_t rows, int32_t cols, const ImportReport& r);
+// The number of items on a line: runs of characters other than blank, comma, equals
+// sign and tab.
 int32_t count_items(std::string_view line);
 
 }  // namespace data

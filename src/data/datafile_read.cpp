@@ -52,7 +52,8 @@ void check_header(const Header& h, const TableStore& s, int32_t key) {
 
 class DataReader {
  public:
-  DataReader(InputLines& in, bool titled, TableStore& s) : r_(in), titled_(titled), s_(s) {}
+  DataReader(InputLines& in, bool titled, TableStore& s, DataExtent* extent = nullptr)
+      : r_(in), titled_(titled), s_(s), extent_(extent) {}
 
   // Reads tables until the end of the file; the number read.
   int32_t run() {
@@ -63,6 +64,10 @@ class DataReader {
     int32_t count = 0;
     Header h;
     while (read_header(h)) {
+      if (extent_) {
+        measure(h);
+        continue;
+      }
       check_header(h, s_, r_.last_key);
       ++count;
       s_.set_rows(h.t, h.rows);
@@ -75,6 +80,25 @@ class DataReader {
   }
 
  private:
+  // Takes the table's counts into the extent and reads past the table, storing nothing.
+  void measure(const Header& h) {
+    if (h.t < 1 || h.rows < 0 || h.cols < 0) check_header(h, s_, r_.last_key);  // says why
+    extent_->tables = std::max(extent_->tables, h.t);
+    extent_->rows = std::max(extent_->rows, h.rows);
+    extent_->cols = std::max(extent_->cols, h.cols);
+    std::string record;
+    if (titled_)
+      for (int k = 0; k < 2; ++k) inside_table(r_.record(record));
+    for (int32_t i = 1; i <= h.rows; ++i) {
+      r_.begin_statement();
+      inside_table(r_.key());
+      for (int32_t c = 1; c <= h.cols; ++c) {
+        float v = 0.0f;
+        inside_table(r_.read(v));
+      }
+    }
+  }
+
   // False at the end of the file.
   bool read_header(Header& h) {
     r_.begin_statement();
@@ -136,6 +160,7 @@ class DataReader {
   detail::RecordReader r_;
   bool titled_;
   TableStore& s_;
+  DataExtent* extent_;
 };
 
 }  // namespace
@@ -166,6 +191,19 @@ void split_headings(std::string_view record, TableStore& s, int32_t t) {
     if (k < n) len = std::clamp<size_t>(at[k] - at[k - 1], 2, 13) - 1;
     s.set_heading(k, t, detail::columns(rec, at[k - 1] + 2, len));
   }
+}
+
+std::optional<DataExtent> data_file_extent(InputLines& in, const Version& version) {
+  const bool titled = version.view() >= Version("V4.0").view();
+  DataExtent extent;
+  TableStore unused;
+  try {
+    DataReader(in, titled, unused, &extent).run();
+  } catch (const ReadStopped&) {
+    return std::nullopt;
+  }
+  in.rewind();
+  return extent;
 }
 
 bool read_data_file(InputLines& in, const Version& version, TableStore& s) {

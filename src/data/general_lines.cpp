@@ -2,8 +2,17 @@
 // data line as-is, by item or by column pair, and stored row by row into one table.
 // Nothing is stored beyond the table's capacity: rows stop at MAXROW with a message,
 // values beyond MAXCOL columns are dropped.
+//
+// A number is read whole or the line is not a data row: a line whose chosen items are
+// not all numbers is skipped and counted, never stored in part. Comment lines (#, ! or
+// % first) are skipped wherever they stand. A blank line ends the read, unless the user
+// asks to read on when more data follows. What was skipped, and where and why the read
+// stopped, comes back in the report for the message row.
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <string>
+#include <vector>
 
 #include "data/general_read.h"
 #include "data/report.h"
@@ -14,32 +23,136 @@ namespace {
 
 using screen::colors;
 
-std::string padded(std::string line) {
-  line.resize(kGeneralLine, ' ');
-  return line;
+bool is_separator(char c) { return c == ' ' || c == ',' || c == '=' || c == '\t'; }
+
+// The items of a line as written: runs of characters other than blank, comma, equals
+// sign and tab. A line of 127 characters holds at most 64. Items are kept as places in
+// the line, left uninitialised beyond the count, so splitting a line costs no clearing.
+class LineItems {
+ public:
+  explicit LineItems(std::string_view line) : line_(line) {
+    size_t p = 0;
+    const size_t end = std::min(line.size(), kGeneralLine);
+    while (n_ < kMax) {
+      while (p < end && is_separator(line[p])) ++p;
+      if (p >= end) break;
+      const size_t first = p;
+      while (p < end && !is_separator(line[p])) ++p;
+      start_[n_] = static_cast<uint8_t>(first);
+      length_[n_] = static_cast<uint8_t>(p - first);
+      ++n_;
+    }
+  }
+  int32_t count() const { return n_; }
+  std::string_view operator[](int32_t k) const { return line_.substr(start_[k], length_[k]); }  // 0-based
+
+ private:
+  static constexpr int32_t kMax = kGeneralLine / 2 + 1;
+  std::string_view line_;
+  uint8_t start_[kMax];
+  uint8_t length_[kMax];
+  int32_t n_ = 0;
+};
+
+bool is_comment(std::string_view line) {
+  size_t p = line.find_first_not_of(" \t");
+  return p != std::string_view::npos && (line[p] == '#' || line[p] == '!' || line[p] == '%');
+}
+bool is_blank(std::string_view line) { return line.find_first_not_of(" ,=\t") == std::string_view::npos; }
+// A line worth reading on for: neither a comment nor without any number.
+bool holds_number(std::string_view line) {
+  if (is_comment(line)) return false;
+  LineItems items(line);
+  float v = 0.0f;
+  for (int32_t k = 0; k < items.count(); ++k)
+    if (screen::read_item(items[k], v)) return true;
+  return false;
 }
 
-// A message of the reading step at row 22, column 1, then a key.
-void step_message(std::initializer_list<util::Item> items) {
-  screen::SETCUR(22, 1);
-  free_line(items);
-  screen::HITKEY();
-}
+// The file's lines with their numbers, and a look ahead past blank and comment lines
+// that keeps what it read for the lines to come.
+class NumberedLines {
+ public:
+  NumberedLines(InputLines& file, int32_t number) : file_(file), number_(number) {}
+
+  bool next(std::string& line) {
+    if (!ahead_.empty()) {
+      line = std::move(ahead_.front());
+      ahead_.pop_front();
+    } else if (!general_line(file_, line)) {
+      return false;
+    }
+    ++number_;
+    return true;
+  }
+  bool skip(int32_t n) {
+    std::string line;
+    for (int32_t i = 0; i < n; ++i)
+      if (!next(line)) return false;
+    return true;
+  }
+  // Whether a line with a number on it is still to come.
+  bool data_ahead() {
+    for (const std::string& l : ahead_)
+      if (holds_number(l)) return true;
+    std::string l;
+    while (general_line(file_, l)) {
+      ahead_.push_back(l);
+      if (holds_number(l)) return true;
+    }
+    return false;
+  }
+  int32_t comments_ahead() const {
+    return static_cast<int32_t>(std::count_if(ahead_.begin(), ahead_.end(), [](const std::string& l) { return is_comment(l); }));
+  }
+  int32_t number() const { return number_; }
+
+ private:
+  InputLines& file_;
+  int32_t number_;
+  std::deque<std::string> ahead_;
+};
+
+// The line area, rows 11..20: the last ten lines shown, the area scrolling up once it
+// is full. Lines are painted only when the screen is next looked at, so a long read
+// pays for ten rows, not for a scroll per line.
+class LineArea {
+ public:
+  void push(std::string_view line) {
+    last_[total_ % 10].assign(line.substr(0, 78));
+    ++total_;
+  }
+  void paint() {
+    const int32_t attr = colors().IHILIT;
+    if (total_ > 10) {
+      for (int64_t k = total_ - 10; k < total_; ++k)
+        screen::WRITS(static_cast<int32_t>(11 + k - (total_ - 10)), 1, 78, attr, last_[k % 10]);
+    } else {
+      for (int64_t k = painted_; k < total_; ++k) screen::WRITS(static_cast<int32_t>(11 + k), 1, 78, attr, last_[k]);
+    }
+    painted_ = total_;
+  }
+
+ private:
+  std::array<std::string, 10> last_;
+  int64_t total_ = 0, painted_ = 0;
+};
 
 class LineReader {
  public:
-  LineReader(InputLines& file, TableStore& store, const GeneralChoices& ch)
-      : file_(file), s_(store), ch_(ch) {}
+  LineReader(InputLines& file, TableStore& store, const GeneralChoices& ch, ImportReport& report)
+      : file_(file), lines_(file, std::max(ch.keyword_line - 1, 0)), s_(store), ch_(ch), report_(report) {}
 
   void run(int32_t& rows, int32_t& cols) {
-    cols = columns_stored();
     if (!skip_to_data()) {
       rows = 0;
+      cols = columns_stored();
       return;
     }
     read_all();
+    area_.paint();
     rows = rows_;
-    if (ch_.mode == CutMode::AsIs) cols = columns_stored();
+    cols = columns_stored();
   }
 
  private:
@@ -52,49 +165,183 @@ class LineReader {
 
   bool skip_to_data() {
     to_keyword_line(file_, ch_.keyword_line);
-    if (skip(ch_.skip_before)) return true;
+    if (lines_.skip(ch_.skip_before)) return true;
     screen::CLS();
     free_line({" *** PROGRAM ERROR - trying to skip lines."});
     screen::HITKEY();
+    stop("the file ends within the lines to skip");
     return false;
   }
 
-  // Skips n lines; false when the file ends first.
-  bool skip(int32_t n) {
+  // Reads to the end of the file, a blank line the user stops at, or a line in error.
+  void read_all() {
+    screen::FILBOX(11, 20, 1, 78, ' ', colors().IBACK);
     std::string line;
-    for (int32_t i = 0; i < n; ++i)
-      if (!general_line(file_, line)) return false;
-    return true;
+    while (lines_.next(line)) {
+      if (is_comment(line)) {
+        ++report_.comments;
+        continue;
+      }
+      if (is_blank(line)) {
+        if (!past_blank_line()) return;
+        ++report_.blanks;
+        continue;
+      }
+      Outcome o = ch_.mode == CutMode::AsIs ? as_is(line) : ch_.mode == CutMode::Items ? by_items(line) : by_columns(line);
+      if (o == Outcome::Stop) return;
+      if (o == Outcome::Skipped) ++report_.not_numeric;
+      if (!lines_.skip(ch_.skip_after)) return;
+    }
+    if (ch_.mode == CutMode::AsIs && per_line_ == 0 && rows_ == 0) {
+      area_.paint();
+      message(util::free_form({" End of file encountered trying to read first line"}).front());
+    }
   }
 
-  void read_all() {
-    std::string line;
-    if (ch_.mode == CutMode::AsIs) {
-      if (!general_line(file_, line)) return step_message({" End of file encountered trying to read first line"});
-      per_line_ = count_items(line);
-      screen::WRITS(22, 62, 12, colors().ICAPT, int_text(per_line_, 2) + " vals/line");
-      if (!as_is(line)) return;
-      if (!skip(ch_.skip_after)) return;
+  // At a blank line: true to read on. With no data after it the read is simply complete;
+  // otherwise the user is asked once, and "Y" reads every further block.
+  bool past_blank_line() {
+    if (read_on_) return true;
+    const int32_t at = lines_.number();
+    if (!lines_.data_ahead()) {
+      report_.comments += lines_.comments_ahead();  // read no further, but still counted
+      return false;
     }
-    screen::FILBOX(11, 20, 1, 78, ' ', colors().IBACK);
-    while (general_line(file_, line)) {
-      const int32_t n = count_items(line);
-      if (n == 0) return;
-      bool stored = ch_.mode == CutMode::AsIs    ? as_is_next(line, n)
-                    : ch_.mode == CutMode::Items ? by_items(line)
-                                                 : by_columns(line);
-      if (!stored) return;
-      show(line);
-      if (!skip(ch_.skip_after)) return;
+    area_.paint();
+    const screen::ColorSet& c = colors();
+    std::string q = " Blank line at line " + std::to_string(at) + " - read on past blank lines (Y/N)? ";
+    screen::FILBOX(21, 21, 1, 78, ' ', c.IBACK);
+    screen::WRITS(21, 1, c.IHILIT, q);
+    screen::SETCUR(21, 1 + static_cast<int32_t>(q.size()));
+    const char ans = screen::ASKYN();
+    screen::FILBOX(21, 21, 1, 78, ' ', c.IBACK);
+    read_on_ = ans == 'Y';
+    if (!read_on_) stop_at(at, "blank line, more data after it");
+    return read_on_;
+  }
+
+  enum class Outcome { Stored, Skipped, Stop };
+
+  // Mode 1. The first line that holds a number sets what every line must look like:
+  // its count of items, which of them are numbers (the values of a row) and the text of
+  // the others, taken for labels. A later line with another count of items stops the
+  // read. Labels hold only while every line repeats them: a line that differs at one
+  // makes that item a value from then on, and the rows read before, which hold text
+  // there, are dropped and counted as not numeric. A line with text where a value
+  // belongs is skipped.
+  Outcome as_is(const std::string& line) {
+    LineItems items(line);
+    if (per_line_ == 0) return first_line(items);
+    if (items.count() != static_cast<int32_t>(shape_.size())) {
+      area_.push(line);
+      area_.paint();
+      refuse({" Number of columns changed ??? "},
+             std::to_string(items.count()) + " items, " + std::to_string(shape_.size()) + " expected");
+      return Outcome::Stop;
     }
+    for (int32_t k = 0; k < items.count(); ++k)
+      if (!shape_[k].empty() && items[k] != shape_[k]) drop_label(k);
+    std::array<float, kMaxScan> v{};
+    int32_t n = 0;
+    for (int32_t k = 0; k < items.count(); ++k) {
+      if (!shape_[k].empty()) continue;
+      float x = 0.0f;
+      if (!screen::read_item(items[k], x)) return Outcome::Skipped;
+      if (n < kMaxScan) v[n++] = x;
+    }
+    return store(line, v.data(), n);
+  }
+
+  void drop_label(int32_t k) {
+    shape_[k].clear();
+    ++per_line_;
+    report_.not_numeric += rows_;
+    rows_ = 0;
+    show_per_line();
+  }
+
+  void show_per_line() { screen::WRITS(22, 62, 12, colors().ICAPT, int_text(per_line_, 2) + " vals/line"); }
+
+  Outcome first_line(const LineItems& items) {
+    std::array<float, kMaxScan> v{};
+    int32_t n = 0;
+    shape_.assign(items.count(), std::string());
+    for (int32_t k = 0; k < items.count(); ++k) {
+      float x = 0.0f;
+      if (!screen::read_item(items[k], x)) shape_[k] = items[k];
+      else if (++per_line_ <= kMaxScan) v[n++] = x;
+    }
+    if (per_line_ == 0) return Outcome::Skipped;  // a heading: no number on it
+    show_per_line();
+    if (!room_for_row()) return Outcome::Stop;
+    store_row(v.data(), n);
+    return Outcome::Stored;
+  }
+
+  // Mode 2: the chosen items as written; only the first kMaxScan items of a line are read.
+  Outcome by_items(const std::string& line) {
+    LineItems items(line);
+    const int32_t held = std::min(items.count(), kMaxScan);
+    const int32_t wanted = *std::max_element(ch_.items.begin(), ch_.items.end());
+    if (held < wanted) {
+      std::string why = items.count() > kMaxScan
+                            ? "item " + std::to_string(wanted) + " wanted, only " + std::to_string(kMaxScan) + " are read"
+                            : std::to_string(items.count()) + " items, item " + std::to_string(wanted) + " wanted";
+      refuse({" Not enough items on line "}, why);
+      return Outcome::Stop;
+    }
+    std::array<float, 6> row{};
+    for (size_t k = 0; k < ch_.items.size(); ++k)
+      if (!screen::read_item(items[ch_.items[k] - 1], row[k])) return Outcome::Skipped;
+    return store(line, row.data(), static_cast<int32_t>(ch_.items.size()));
+  }
+
+  // Mode 3: a fixed-width field that is not one whole number is an error in the file.
+  Outcome by_columns(const std::string& line) {
+    std::string text = line;
+    text.resize(kGeneralLine, ' ');
+    std::array<float, 6> row{};
+    for (size_t k = 0; k < ch_.pairs.size(); ++k) {
+      auto [first, last] = ch_.pairs[k];
+      std::string field = text.substr(first - 1, last - first + 1);
+      field.resize(15, ' ');
+      int32_t end = 0, st = 0;
+      screen::GETVAL(field, 1, 15, end, row[k], st);
+      if (st != 0) {
+        refuse({" Error reading value in the ", static_cast<int32_t>(k + 1), " pair. "},
+               "columns " + std::to_string(first) + "-" + std::to_string(last) + " " + scan_trouble(st));
+        return Outcome::Stop;
+      }
+    }
+    return store(line, row.data(), static_cast<int32_t>(ch_.pairs.size()));
+  }
+
+  static std::string scan_trouble(int32_t status) {
+    switch (status) {
+      case 1: return "exponent without digits";
+      case 3: return "blank";
+      case 4: return "two decimal points";
+      case 6: return "beyond the range of a real";
+      default: return "not a number";
+    }
+  }
+
+  Outcome store(const std::string& line, const float* values, int32_t n) {
+    if (!room_for_row()) return Outcome::Stop;
+    store_row(values, n);
+    area_.push(line);
+    return Outcome::Stored;
   }
 
   bool room_for_row() {
     if (rows_ < s_.MAXROW) return true;
+    area_.paint();
+    screen::FILBOX(22, 22, 1, 78, ' ', colors().IBACK);
     screen::SETCUR(22, 1);
     free_line({" Too many rows of data.  Use F1 on Main Menu to increase."});
     free_line({" Data read so far is stored in table."});
     screen::HITKEY();
+    stop("the table is full");
     return false;
   }
 
@@ -104,85 +351,53 @@ class LineReader {
     for (int32_t c = 1; c <= std::min(n, s_.MAXCOL); ++c) s_.set_value(ch_.table, rows_, c, values[c - 1]);
   }
 
-  bool as_is(const std::string& line) {
-    std::array<float, kMaxScan> v{};
-    int32_t n = 0, st = 0;
-    screen::GETVLS(padded(line), 1, kGeneralLine, v, n, kMaxScan, st);
-    if (st == 1 || n != per_line_) {
-      show(line);
-      screen::WRITS(22, 1, colors().IHILIT, "** Error in data file on next line **");
-      screen::HITKEY();
-      return false;
-    }
-    store_row(v.data(), n);
-    return true;
+  // A refusal: the line number and the reason on row 21, the message itself as a
+  // free-form record on row 22 (a message that ends "on line " gets the number too);
+  // both rows are cleared first.
+  void refuse(std::initializer_list<util::Item> text, const std::string& why) {
+    area_.paint();
+    const std::string number = std::to_string(lines_.number());
+    std::string record = util::free_form(text).front();
+    if (record.ends_with(" line ")) record += number;
+    const screen::ColorSet& c = colors();
+    screen::FILBOX(21, 21, 1, 78, ' ', c.IBACK);
+    screen::WRITS(21, 1, 78, c.IHILIT, " Line " + number + ": " + why);
+    message(record);
+    screen::FILBOX(21, 21, 1, 78, ' ', c.IBACK);
+    stop(why);
   }
 
-  bool as_is_next(const std::string& line, int32_t n) {
-    if (n != per_line_) {
-      show(line);
-      step_message({" Number of columns changed ??? "});
-      return false;
-    }
-    return room_for_row() && as_is(line);
+  void message(const std::string& text) {
+    screen::FILBOX(22, 22, 1, 78, ' ', colors().IBACK);
+    screen::SETCUR(22, 1);
+    screen::console_line(text);
+    screen::HITKEY();
   }
 
-  bool by_items(const std::string& line) {
-    std::array<float, kMaxScan> v{};
-    int32_t n = 0, st = 0;
-    screen::GETVLS(padded(line), 1, kGeneralLine, v, n, kMaxScan, st);
-    if (st == 1) {
-      step_message({" ERR reading item from array "});
-      return false;
-    }
-    if (n < *std::max_element(ch_.items.begin(), ch_.items.end())) {
-      step_message({" Not enough items on line "});
-      return false;
-    }
-    if (!room_for_row()) return false;
-    std::array<float, 6> row{};
-    for (size_t k = 0; k < ch_.items.size(); ++k) row[k] = v[ch_.items[k] - 1];
-    store_row(row.data(), static_cast<int32_t>(ch_.items.size()));
-    return true;
-  }
-
-  bool by_columns(const std::string& line) {
-    if (!room_for_row()) return false;
-    const std::string text = padded(line);
-    std::array<float, 6> row{};
-    for (size_t k = 0; k < ch_.pairs.size(); ++k) {
-      auto [first, last] = ch_.pairs[k];
-      std::string field = text.substr(first - 1, last - first + 1);
-      field.resize(15, ' ');
-      int32_t end = 0, st = 0;
-      screen::GETVAL(field, 1, 15, end, row[k], st);
-      if (st != 0) {
-        step_message({" Error reading value in the ", static_cast<int32_t>(k + 1), " pair."});
-        return false;
-      }
-    }
-    store_row(row.data(), static_cast<int32_t>(ch_.pairs.size()));
-    return true;
-  }
-
-  // The line on the next of rows 11..20, the area scrolling once it is full.
-  void show(const std::string& line) {
-    if (shown_ < 10) ++shown_;
-    else screen::SCROLL(0, 11, 20, 1, 78, colors().IHILIT);
-    screen::WRITS(10 + shown_, 1, 78, colors().IHILIT, line);
+  void stop(const std::string& why) { stop_at(lines_.number(), why); }
+  void stop_at(int32_t line, const std::string& why) {
+    report_.stop_line = line;
+    report_.stop_reason = why;
   }
 
   InputLines& file_;
+  NumberedLines lines_;
   TableStore& s_;
   const GeneralChoices& ch_;
-  int32_t rows_ = 0, per_line_ = 0, shown_ = 0;
+  ImportReport& report_;
+  LineArea area_;
+  std::vector<std::string> shape_;  // mode 1: per item, "" for a number, else its text
+  int32_t rows_ = 0, per_line_ = 0;
+  bool read_on_ = false;
 };
 
 }  // namespace
 
+// A tab is taken as a blank everywhere: items, key words, the preview, column pairs.
 bool general_line(InputLines& file, std::string& line) {
   if (!file.next_line(line)) return false;
   if (line.size() > kGeneralLine) line.resize(kGeneralLine);
+  std::replace(line.begin(), line.end(), '\t', ' ');
   return true;
 }
 
@@ -194,8 +409,8 @@ void to_keyword_line(InputLines& file, int32_t keyword_line) {
 }
 
 void read_general_lines(InputLines& file, TableStore& store, const GeneralChoices& choices,
-                        int32_t& rows, int32_t& cols) {
-  LineReader(file, store, choices).run(rows, cols);
+                        int32_t& rows, int32_t& cols, ImportReport& report) {
+  LineReader(file, store, choices, report).run(rows, cols);
 }
 
 }  // namespace data::detail
@@ -206,11 +421,36 @@ int32_t count_items(std::string_view line) {
   int32_t n = 0;
   bool in_item = false;
   for (char c : line) {
-    bool sep = c == ' ' || c == ',';
+    bool sep = detail::is_separator(c);
     if (!sep && !in_item) ++n;
     in_item = !sep;
   }
   return n;
+}
+
+std::vector<std::string> import_summary(int32_t t, int32_t rows, int32_t cols, const ImportReport& r) {
+  if (rows == 0 && cols == 0 && r.comments + r.not_numeric + r.blanks == 0 && r.stop_line == 0 &&
+      r.stop_reason.empty())
+    return {"Nothing read: table " + std::to_string(t) + " is empty"};
+  std::vector<std::string> out;
+  out.push_back(std::to_string(rows) + (rows == 1 ? " row x " : " rows x ") + std::to_string(cols) +
+                (cols == 1 ? " column" : " columns") + " read into table " + std::to_string(t));
+  std::string skipped;
+  auto add = [&](int32_t n, const char* what) {
+    if (n == 0) return;
+    skipped += (skipped.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+  };
+  add(r.comments, "comment");
+  add(r.not_numeric, "not numeric");
+  add(r.blanks, "blank");
+  std::string second;
+  if (!skipped.empty()) second = "Lines skipped: " + skipped;
+  if (r.stop_line > 0 || !r.stop_reason.empty()) {
+    std::string stop = "stopped at line " + std::to_string(r.stop_line) + ": " + r.stop_reason;
+    second = second.empty() ? "Read " + stop : second + "; " + stop;
+  }
+  if (!second.empty()) out.push_back(second);
+  return out;
 }
 
 }  // namespace data

@@ -195,6 +195,14 @@ bool quit_on_nothing() {
   return false;
 }
 
+// An entry such as "2 5x" is refused whole rather than read as its leading numbers
+// (status 3 is a list longer than 20, which the count checks refuse in their own words).
+bool not_all_numbers(int32_t status) {
+  if (status == 0 || status == 3) return false;
+  setup_message(27, "Entries must be numbers.");
+  return true;
+}
+
 // Beyond the table's columns nothing can be stored: refused at entry.
 bool too_many_for_table(size_t n, int32_t maxcol) {
   if (static_cast<int32_t>(n) <= maxcol) return false;
@@ -223,6 +231,7 @@ bool ask_items(GeneralChoices& ch, int32_t maxcol) {
     screen::GETFLD(6, 12, 30, c.IEDIT, c.IDONE, text);
     std::array<float, detail::kMaxScan> v{};
     screen::GETVLS(text, 1, 30, v, n, detail::kMaxScan, st);
+    if (not_all_numbers(st)) continue;
     if (n == 0) {
       if (quit_on_nothing()) return false;
       continue;
@@ -259,6 +268,7 @@ bool ask_pairs(GeneralChoices& ch, int32_t maxcol) {
     std::string text = screen::READS(5, 5, 50);
     std::array<float, detail::kMaxScan> v{};
     screen::GETVLS(text, 1, 50, v, n, detail::kMaxScan, st);
+    if (not_all_numbers(st)) continue;
     if (n == 0) {
       if (quit_on_nothing()) return false;
       continue;
@@ -289,6 +299,12 @@ bool ask_pairs(GeneralChoices& ch, int32_t maxcol) {
 }  // namespace
 
 void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t& rows, int32_t& cols) {
+  ImportReport report;
+  read_general_file(file, store, t, rows, cols, report);
+}
+
+void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t& rows, int32_t& cols,
+                       ImportReport& report) {
   const screen::HelpScreen help_screen("import");
   const screen::ColorSet& c = colors();
   file.set_limit(detail::kGeneralLine, true);
@@ -303,7 +319,7 @@ void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t&
   rows = cols = 0;
   if (ch.mode == CutMode::Items && !ask_items(ch, store.MAXCOL)) return;
   if (ch.mode == CutMode::Columns && !ask_pairs(ch, store.MAXCOL)) return;
-  detail::read_general_lines(file, store, ch, rows, cols);
+  detail::read_general_lines(file, store, ch, rows, cols, report);
 }
 
 }  // namespace data

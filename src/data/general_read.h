@@ -11,7 +11,7 @@
 namespace data::detail {
 
 inline constexpr size_t kGeneralLine = 127;  // characters of a line that are read
-inline constexpr int32_t kMaxScan = 20;      // values scanned from one line
+inline constexpr int32_t kMaxScan = 20;      // values (items) read from one line
 
 enum class CutMode { AsIs = 1, Items = 2, Columns = 3 };
 
@@ -31,6 +31,6 @@ bool general_line(InputLines& file, std::string& line);
 void to_keyword_line(InputLines& file, int32_t keyword_line);
 // Reading step: fills table `choices.table`; rows and columns stored come back.
 void read_general_lines(InputLines& file, TableStore& store, const GeneralChoices& choices,
-                        int32_t& rows, int32_t& cols);
+                        int32_t& rows, int32_t& cols, ImportReport& report);
 
 }  // namespace data::detail

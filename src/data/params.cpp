@@ -1,5 +1,7 @@
 #include "data/params.h"
 
+#include "device/devices.h"
+
 namespace data {
 
 char PlotParams::grid_style(int axis) const {
@@ -69,11 +71,14 @@ void set_defaults(PlotParams& p, TableStore& store) {
 }
 
 std::array<int32_t, 6> set_device_defaults(PlotParams& p, int32_t idev, bool ega64) {
-  const bool colour = idev == 22 || idev == 27;
+  const device::DeviceInfo* d = device::find_device(idev);
+  const device::Palette palette = d ? d->palette : device::Palette::Mono;
+  const bool colour = palette != device::Palette::Mono;
+  const bool shrunk = ega64 && palette == device::Palette::Ega;
   for (int i = 0; i < NCURV; ++i) p.ICCLR[i] = colour ? 15 : 1;
   std::array<int32_t, 6> item{1, 1, 1, 1, 1, 1};
-  if (colour) item = ega64 && idev == 22 ? std::array<int32_t, 6>{5, 5, 4, 5, 4, 4}
-                                         : std::array<int32_t, 6>{10, 10, 10, 14, 14, 14};
+  if (colour) item = shrunk ? std::array<int32_t, 6>{5, 5, 4, 5, 4, 4}
+                            : std::array<int32_t, 6>{10, 10, 10, 14, 14, 14};
   p.KTIC = {item[2], item[2]};
   p.KAXES = {item[3], item[3]};
   p.NCOLR = item[3];

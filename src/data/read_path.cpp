@@ -46,41 +46,51 @@ bool open_input(const FileName& name, OpenInput& in) {
   return true;
 }
 
-// The general-file reader over the whole screen, then the chosen table's counts.
-void read_general(InputLines& file, TableStore& store) {
+// The general-file reader over the whole screen, then the chosen table's counts; what
+// it read comes back for the message row.
+std::vector<std::string> read_general(InputLines& file, TableStore& store) {
   screen::WINDOW(0, 23, 0, 79, screen::colors().IBACK, nullptr, 0);
   int32_t t = 0, rows = 0, cols = 0;
-  read_general_file(file, store, t, rows, cols);
+  ImportReport report;
+  read_general_file(file, store, t, rows, cols, report);
   screen::WINDOW(0, 23, 0, 79, screen::colors().IBACK, nullptr, 1);
-  if (t < 1 || t > store.MAXTAB) return;
+  if (t < 1 || t > store.MAXTAB) return {};
   store.set_rows(t, rows);
   store.set_cols(t, cols);
   store.clear_labels(t);
+  return import_summary(t, rows, cols, report);
 }
 
 }  // namespace
 
-void read_files(FileName& data_name, FileName& param_name, TableStore& store, PlotParams& params) {
+std::vector<std::string> read_files(FileName& data_name, FileName& param_name, TableStore& store,
+                                    PlotParams& params) {
   std::vector<ListedName> room(kListRoom);
   for (;;) {
     screen::CLS();
     int32_t status = 0;
     file_form("READ ", data_name, param_name, status, room);
     screen::FILBOX(7, 21, 16, 64, ' ', screen::colors().ITEXT);
-    if (status == formstat::Terminate) return;
+    if (status == formstat::Terminate) return {};
     OpenInput data, param;
     if (!data_name.is_none() && !open_input(data_name, data)) continue;
     if (!param_name.is_none() && !open_input(param_name, param)) continue;
+    std::vector<std::string> said;
+    const FileName* data_done = nullptr;
+    const FileName* param_done = nullptr;
     if (data.lines) {
       if (status == formstat::GeneralFile) {
-        read_general(*data.lines, store);
+        said = read_general(*data.lines, store);
         data.lines.reset();
       } else if (!read_data_file(*data.lines, data.version, store)) {
-        return;
+        return {};
+      } else {
+        data_done = &data_name;
       }
     }
-    if (param.lines) read_param_file(*param.lines, param.version, params);
-    return;
+    if (param.lines && read_param_file(*param.lines, param.version, params)) param_done = &param_name;
+    if (data_done || param_done) said.insert(said.begin(), files_done("read", data_done, param_done));
+    return said;
   }
 }
 

@@ -16,8 +16,6 @@ void TableStore::release() {
   title_ = {};
   head_ = {};
   work_ = {};
-  fit_matrix_ = {};
-  fit_vector_ = {};
   MAXTAB = MAXROW = MAXCOL = 0;
 }
 
@@ -26,20 +24,18 @@ void TableStore::obtain(int32_t tables, int32_t rows, int32_t cols) {
   MAXTAB = tables;
   MAXROW = rows;
   MAXCOL = cols;
-  tval_.assign(static_cast<size_t>(tables) * rows * cols, 0.0f);
+  tval_ = ZeroArray<float>(static_cast<size_t>(tables) * rows * cols);
   nrow_.assign(tables, 0);
   ncol_.assign(tables, 0);
   title_.assign(tables, Title());
   head_.assign(static_cast<size_t>(tables) * cols, Heading());
-  work_.assign(4 * static_cast<size_t>(rows), 0.0f);
-  fit_matrix_.assign(9 * static_cast<size_t>(rows), 0.0);
-  fit_vector_.assign(rows, 0.0);
+  work_ = ZeroArray<float>(4 * static_cast<size_t>(rows));
 }
 
 size_t TableStore::index(int32_t t, int32_t r, int32_t c) const {
   if (!in_capacity(t, r, c)) throw std::out_of_range("table cell outside the store");
-  return static_cast<size_t>(t - 1) + static_cast<size_t>(r - 1) * MAXTAB +
-         static_cast<size_t>(c - 1) * MAXTAB * MAXROW;
+  return static_cast<size_t>(r - 1) +
+         static_cast<size_t>(MAXROW) * (static_cast<size_t>(c - 1) + static_cast<size_t>(t - 1) * MAXCOL);
 }
 
 size_t TableStore::head_index(int32_t c, int32_t t) const {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/zero_pages.h"
 #include "util/text.h"
 
 namespace data {
@@ -16,9 +17,11 @@ using Heading = util::Text<12>;
 
 class TableStore {
  public:
-  // Bytes a store of this size costs: one row of capacity 4*MAXTAB*MAXCOL + 96 bytes
-  // (cells, four plotting work vectors, the fit work matrix and vector), one table
-  // 58 + 12*MAXCOL bytes (counts, title, headings).
+  // Bytes a store of this size is accounted at: one row of capacity 4*MAXTAB*MAXCOL + 96
+  // bytes, one table 58 + 12*MAXCOL bytes (counts, title, headings). The row cost still
+  // counts the fit work matrix and vector the fits no longer need, so that a budget
+  // gives the same row counts it always gave; what the store really occupies is only
+  // the cells and work vectors written.
   static int64_t cost_bytes(int32_t tables, int32_t rows, int32_t cols);
 
   int32_t MAXTAB = 0, MAXROW = 0, MAXCOL = 0;
@@ -47,20 +50,17 @@ class TableStore {
   void clear_labels(int32_t t);     // title and headings of one table blank
   void erase(int32_t t) { set_rows(t, 0); }  // the editor's "erase table"
 
-  // Work areas of the plot driver and the fits, MAXROW long.
-  std::span<float> work(int k) { return {work_.data() + static_cast<size_t>(k) * MAXROW, static_cast<size_t>(MAXROW)}; }
-  std::span<double> fit_matrix() { return fit_matrix_; }  // MAXROW x 9
-  std::span<double> fit_vector() { return fit_vector_; }  // MAXROW
+  // The four work vectors of the plot driver (k = 0..3), MAXROW long.
+  std::span<float> work(int k) { return work_.span(static_cast<size_t>(k) * MAXROW, static_cast<size_t>(MAXROW)); }
 
  private:
   size_t index(int32_t t, int32_t r, int32_t c) const;
   size_t head_index(int32_t c, int32_t t) const;
-  std::vector<float> tval_;  // table index fastest, then row, then column
+  ZeroArray<float> tval_;  // row index fastest, then column, then table
   std::vector<int32_t> nrow_, ncol_;
   std::vector<Title> title_;
   std::vector<Heading> head_;
-  std::vector<float> work_;
-  std::vector<double> fit_matrix_, fit_vector_;
+  ZeroArray<float> work_;
 };
 
 }  // namespace data

@@ -95,13 +95,14 @@ void open_for_writing(FileName& name, int32_t& ISTAT, std::unique_ptr<OutputFile
   }
 }
 
-void store_files(FileName& data_name, FileName& param_name, TableStore& store, PlotParams& params) {
+std::vector<std::string> store_files(FileName& data_name, FileName& param_name, TableStore& store,
+                                     PlotParams& params) {
   std::vector<ListedName> room(kListRoom);
   int32_t status = 0;
   for (;;) {
     file_form("WRITE", data_name, param_name, status, room);
     clear_panel();
-    if (status != formstat::Proceed) return;  // Esc leaves, whatever the names
+    if (status != formstat::Proceed) return {};  // Esc leaves, whatever the names
     if (!same_names(data_name, param_name)) break;
     names_refused();
   }
@@ -109,19 +110,37 @@ void store_files(FileName& data_name, FileName& param_name, TableStore& store, P
   int32_t st = 0;
   if (!data_name.is_none()) open_for_writing(data_name, st, data_file);
   if (!param_name.is_none()) open_for_writing(param_name, st, param_file);
+  const FileName* data_done = nullptr;
+  const FileName* param_done = nullptr;
   if (data_file) {
     int rc = write_data_file(*data_file, store);
     if (rc == 0) rc = data_file->commit();
     if (rc != 0) {
       show_write_error("DATA info", rc);
-      return;  // the parameter file's temporary goes with param_file
+      return {};  // the parameter file's temporary goes with param_file
     }
+    data_done = &data_name;
   }
   if (param_file) {
     int rc = write_param_file(*param_file, params);
     if (rc == 0) rc = param_file->commit();
     if (rc != 0) show_write_error("PLOT PARAMETERS", rc);
+    else param_done = &param_name;
   }
+  if (!data_done && !param_done) return {};
+  return {files_done("stored", data_done, param_done)};
+}
+
+std::string files_done(std::string_view verb, const FileName* data_name, const FileName* param_name) {
+  auto name = [](const FileName* n) {
+    std::string_view v = n->view();
+    return std::string(v.substr(0, v.find_last_not_of(' ') + 1));
+  };
+  std::string text(verb);
+  if (data_name) text += " " + name(data_name);
+  if (data_name && param_name) text += " and";
+  if (param_name) text += " " + name(param_name);
+  return text;
 }
 
 }  // namespace data

@@ -1,21 +1,20 @@
 // The seam between the drawing primitives and the devices. The primitives decode their
 // arguments once (colour in the hundreds, trailing blanks, minimum heights) into the
 // small records below and hand the call to one back end: the screen raster, the
-// PostScript writer, the pen plotters (to come), or the recorder used by tests.
+// PostScript writer, the pen plotters, the figure files (PDF, SVG, PNG), or the recorder
+// used by tests.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
 
+#include "device/devices.h"
+
 namespace device {
 
 struct Library;
 
-// The routing families of the device codes while a plot is drawn.
-enum class Family { Screen, Plotter, PostScript, Invalid };
-Family family_of(int32_t IDEV);
-bool is_mono_screen(int32_t IDEV);  // 20, 21, 25: colours above 1 show as 1
 
 // A line type decoded: style 0 no line, 1 solid, 2 dotted, 3 dot-dash, 4 short dash,
 // 5 long dash (others are drawn solid); colour 0 is the background.
@@ -78,6 +77,11 @@ class Backend {
   virtual void text(Library& lib, const TextSpec& text) = 0;
   // End of plot: key wait and text mode on the screen, "showpage" and close on paper.
   virtual void end(Library& lib) = 0;
+  // Curves drawn from here on are clipped to the grid box in force (on), or not (off).
+  // Devices that clip through commands of their own (pen plotters) or not at all ignore it.
+  virtual void clip_to_grid(Library&, bool /*on*/) {}
+  // The fine grid is drawn with thin lines from here to the end of the page.
+  virtual void thin_lines(Library&) {}
 };
 
 // The back end for the library's current device (or the recorder when one is set).

@@ -52,6 +52,11 @@ void NUMTXT(std::string& TEXT, float VALUE, int32_t NDEC, int32_t& N);
 // within +/-1000000000.
 int32_t XPIX(const Library& lib, float X);
 int32_t YPIX(const Library& lib, float Y);
+// From here to the end of the page the fine grid's thin lines (paper devices only).
+void thin_lines(Library& lib);
+// Curves drawn from here on are clipped to the grid box in force (on) or not (off), on
+// the devices that clip in the drawing itself (the figure devices).
+void clip_to_grid(Library& lib, bool on);
 // Ends the plot: screen beep, key wait (print keys), text mode; "SP0;" (and the LaserJet
 // exit) and close on a plotter; "showpage" and close on PostScript.
 void PLTEND(Library& lib);

@@ -1,7 +1,9 @@
-// Beginning, re-entering and ending a plot, and the routing of device codes to back ends.
+// Beginning, re-entering and ending a plot, and the routing of device codes (through the
+// device table) to back ends.
 #include <string>
 
 #include "device/device.h"
+#include "device/figure.h"
 #include "device/hpgl.h"
 #include "device/postscript.h"
 #include "device/raster.h"
@@ -11,46 +13,22 @@
 
 namespace device {
 
-Family family_of(int32_t IDEV) {
-  switch (IDEV) {
-    case dev::CGA: case dev::TECMAR: case dev::EGA: case dev::HERCULES: case dev::VGA:
-      return Family::Screen;
-    case dev::PLOTTER_COM1: case dev::PLOTTER_COM2: case dev::PLOTTER_FILE:
-      return Family::Plotter;
-    case dev::POSTSCRIPT:
-      return Family::PostScript;
-    default:
-      break;
-  }
-  int32_t kind = IDEV / 100;
-  if (kind == dev::PLOTTER_FILE || kind == dev::LASERJET) return Family::Plotter;
-  if (kind == dev::POSTSCRIPT) return Family::PostScript;
-  return Family::Invalid;
-}
-
-bool is_mono_screen(int32_t IDEV) {
-  return IDEV == dev::CGA || IDEV == dev::TECMAR || IDEV == dev::HERCULES;
-}
-
 std::unique_ptr<Backend> make_backend(Library& lib) {
-  Family family = family_of(lib.IDEV);
-  if (family == Family::Invalid) return nullptr;
+  const DeviceInfo* d = find_device(lib.IDEV);
+  if (!d) return nullptr;
   if (lib.io.record) return std::make_unique<RecordingBackend>(*lib.io.record);
-  switch (family) {
-    case Family::Screen: return std::make_unique<RasterBackend>();
-    case Family::Plotter: return std::make_unique<HpglBackend>();
-    case Family::PostScript: return std::make_unique<PostScriptBackend>();
-    default: return nullptr;
+  switch (d->engine) {
+    case Engine::Raster: return std::make_unique<RasterBackend>();
+    case Engine::Hpgl: return std::make_unique<HpglBackend>();
+    case Engine::PostScript: return std::make_unique<PostScriptBackend>();
+    case Engine::Pdf: return make_figure_backend(FigureFormat::Pdf);
+    case Engine::Svg: return make_figure_backend(FigureFormat::Svg);
+    case Engine::Png: return make_figure_backend(FigureFormat::Png);
   }
+  return nullptr;
 }
 
 namespace {
-
-bool accepted_at_begin(int32_t IDEV) {
-  if ((IDEV >= 20 && IDEV <= 25) || IDEV == dev::VGA) return true;
-  int32_t kind = IDEV / 100;
-  return kind == dev::PLOTTER_FILE || kind == dev::POSTSCRIPT || kind == dev::LASERJET;
-}
 
 void stop_on_bad_device(int32_t IDEV) {
   screen::console_line("");
@@ -60,6 +38,11 @@ void stop_on_bad_device(int32_t IDEV) {
   throw screen::ProgramStop(" STOP-IDEV error");
 }
 
+void set_full_colours(Library& lib) {
+  lib.COLR.at0 = {10, 10, 2, 2, 14, 14, 14, 14, 14, 14};
+  lib.TICCX = lib.TICCY = 2;
+}
+
 // EGA and VGA colour defaults depend on the adapter's display memory: with 64 KB the
 // 640 x 350 mode has only the colour values 0, 1, 4 and 5.
 void set_ega_vga_colours(Library& lib) {
@@ -67,26 +50,20 @@ void set_ega_vga_colours(Library& lib) {
     lib.COLR.at0 = {5, 5, 4, 4, 5, 5, 4, 4, 4, 4};
     lib.TICCX = lib.TICCY = 4;
   } else {
-    lib.COLR.at0 = {10, 10, 2, 2, 14, 14, 14, 14, 14, 14};
-    lib.TICCX = lib.TICCY = 2;
+    set_full_colours(lib);
   }
 }
 
 void set_device_defaults(Library& lib) {
-  switch (lib.IDEV) {
-    case dev::CGA: lib.NX = 639; lib.NY = 199; return;
-    case dev::TECMAR:
-    case dev::HERCULES: lib.NX = 719; lib.NY = 347; return;
-    case dev::EGA: lib.NX = 640; lib.NY = 350; set_ega_vga_colours(lib); return;
-    case dev::VGA: lib.NX = 640; lib.NY = 480; set_ega_vga_colours(lib); return;
-    default: break;
-  }
-  if (family_of(lib.IDEV) != Family::Plotter) return;
-  lib.hp.laserjet = false;
-  if (lib.IDEV / 100 == dev::LASERJET) {
-    lib.hp.laserjet = true;
-    lib.IDEV = 2600 + lib.IDEV % 100;
-  }
+  const DeviceInfo& d = *find_device(lib.IDEV);
+  lib.NX = d.NX;
+  lib.NY = d.NY;
+  if (d.palette == Palette::Ega || d.palette == Palette::Vga) set_ega_vga_colours(lib);
+  if (d.palette == Palette::Paper) set_full_colours(lib);
+  if (d.family != Family::Plotter) return;
+  lib.hp.laserjet = d.laserjet;
+  // The HP-GL back end draws the LaserJet as a plotter file with its own framing.
+  if (d.laserjet) lib.IDEV = dev::PLOTTER_FILE * 100 + lib.IDEV % 100;
   lib.NKPMAP = kPenMapSize;
   for (int i = 1; i <= kPenMapSize; ++i) lib.IPMAP(i) = i;
 }
@@ -117,7 +94,7 @@ void PLTBEG(Library& lib, int32_t IDEV, int32_t LEVEL) {
     lib.mouse_moved = false;
   }
 
-  if (!accepted_at_begin(IDEV)) stop_on_bad_device(IDEV);
+  if (!begins_plot(IDEV)) stop_on_bad_device(IDEV);
 
   lib.PXL = 0.0f; lib.PXR = 23.46f; lib.PYB = 0.0f; lib.PYT = 17.0f;
   lib.GXL = 6.73f; lib.GXR = 16.73f; lib.GYB = 4.0f; lib.GYT = 14.0f;
@@ -149,6 +126,14 @@ void PCPLON(Library& lib) {
   }
   lib.backend = std::move(backend);
   lib.backend->begin(lib);
+}
+
+void thin_lines(Library& lib) {
+  if (lib.backend) lib.backend->thin_lines(lib);
+}
+
+void clip_to_grid(Library& lib, bool on) {
+  if (lib.backend) lib.backend->clip_to_grid(lib, on);
 }
 
 void PLTRES(Library& lib) {

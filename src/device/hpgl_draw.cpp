@@ -206,6 +206,21 @@ void HPLINE(Library& lib, std::span<const float> X, std::span<const float> Y, in
     plotter_polyline(lib, p, static_cast<int32_t>(style), pen_for(lib, line_colour));
 }
 
+namespace {
+
+// The plotters' standard character set is ASCII: a code page 437 character above 127
+// prints as its letter without the accent, a line of the box-drawing set as "|", "-" or
+// "+", a few symbols as their nearest ASCII look-alike ("°" as "o"), anything else as "?".
+char plotter_character(char c) {
+  static constexpr std::string_view kNearest =
+      "CueaaaaceeeiiiAAE\?\?ooouuyOUc\?\?\?\?aiounNao\?\?-\?\?!<>\?\?\?|+||+++|+++++"
+      "++++-+||+++++-+++++++++++++\?\?\?\?\?\?s\?\?\?\?u\?\?\?\?\?\?\?\?\?=\?\?\?\?\?/~o..\?n2\? ";
+  auto b = static_cast<uint8_t>(c);
+  return b < 0x80 ? c : kNearest[b - 0x80];
+}
+
+}  // namespace
+
 void HPTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float ANGLE,
             int32_t JUST, std::string_view TEXT, int32_t N, int32_t ICOLOR) {
   if (lib.hp.status == 0) return;
@@ -216,7 +231,7 @@ void HPTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float AN
   std::string_view text = TEXT.substr(0, static_cast<size_t>(std::max<int32_t>(N, 0)));
   std::string label;
   for (char c : text)
-    if (c != kEndOfText) label += c;  // an end-of-text inside would cut the label short
+    if (c != kEndOfText) label += plotter_character(c);  // an end-of-text would cut it short
   int32_t n = static_cast<int32_t>(label.size());
 
   float hh = HEIGHT / 0.125f;

@@ -33,7 +33,7 @@ inline constexpr int kPenMapSize = 15;
 namespace dev {
 inline constexpr int32_t CGA = 20, TECMAR = 21, EGA = 22, PLOTTER_COM1 = 23,
                          PLOTTER_COM2 = 24, HERCULES = 25, PLOTTER_FILE = 26, VGA = 27,
-                         POSTSCRIPT = 28, LASERJET = 29;
+                         POSTSCRIPT = 28, LASERJET = 29, PDF = 30, SVG = 31, PNG = 32;
 }
 
 // A fixed array indexed from 1, as the item colours COLR(1..10) and the pen map(1..15).
@@ -55,10 +55,16 @@ struct PostScriptState {
   std::unique_ptr<platform::ByteSink> out;  // the open output unit; null when none
   int32_t dash = 0;           // line style whose "setdash" was written last
   int32_t font_size = 0;      // point size whose "scalefont" was written last
+  bool font_437 = false;      // the font set last is the one encoded for code page 437
+  bool encoding_written = false;  // that font has been defined in this file
   float symbol_size = 0.0f;   // SYMFAC whose "/Symsiz" line was written last
   float X0 = 0, WX = 0, SX = 0;  // X offset, grid width (points), points per data unit
   float Y0 = 0, HY = 0, SY = 0;  // likewise for Y
   bool armed = false;         // set by the first window setting of the run, never cleared
+  // What the page holds, for its bounding box: the orientation and the extent of what
+  // was drawn in page points (x0, y0, x1, y1; empty while x0 > x1).
+  bool portrait = false;
+  std::array<float, 4> drawn{1, 1, 0, 0};
 };
 
 // The plot driver's clip window set-up for pen plotters (plot::HPCLIP): asked at the
@@ -92,6 +98,15 @@ struct PlotterState {
   std::unique_ptr<platform::SerialPort> serial;
   int32_t serial_port = 0;    // which COM the open serial port is (1, 2)
   ClipSetup clip;
+};
+
+// The figure devices' output (30 PDF, 31 SVG, 32 PNG): named by the user at the start
+// of each plot, or given beforehand by the command line, which then asks nothing.
+struct FigureOutput {
+  std::string given_path;     // set: write here without a question
+  int32_t dpi = 150;          // PNG dots per inch
+  std::string file_name;      // the file of the plot being drawn
+  std::string error;          // why the last figure was not written; empty when it was
 };
 
 struct Library;
@@ -147,6 +162,7 @@ struct Library {
   // ---- Kept for the whole run
   PostScriptState ps;
   PlotterState hp;
+  FigureOutput fig;
   DeviceIO io;
   std::unique_ptr<Backend> backend;  // drawing between PCPLON and PLTEND; null otherwise
 

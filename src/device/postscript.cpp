@@ -6,10 +6,12 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 
 #include "device/device.h"
 #include "device/fields.h"
+#include "device/figure.h"
 #include "device/postscript.h"
 #include "screen/screen.h"
 
@@ -82,8 +84,8 @@ std::string postscript_string(std::string_view text) {
   return s;
 }
 
-// The data value at a position given in the text's MODE (page units and page fractions
-// go through the grid box); false for MODE 5 (device pixels), which has no meaning here.
+}  // namespace
+
 bool text_position(const Library& lib, float v, int32_t mode, bool is_x, float& out) {
   float dmin = is_x ? lib.XMIN : lib.YMIN, dmax = is_x ? lib.XMAX : lib.YMAX;
   float g1 = is_x ? lib.GXL : lib.GYB, g2 = is_x ? lib.GXR : lib.GYT;
@@ -96,6 +98,95 @@ bool text_position(const Library& lib, float v, int32_t mode, bool is_x, float& 
     case 5: return false;
     default: out = v; return true;
   }
+}
+
+namespace {
+
+// Takes a page point, and how far the ink reaches around it, into the drawn extent.
+void note_drawn(PostScriptState& ps, double x, double y, double reach) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  auto& d = ps.drawn;
+  if (d[0] > d[2]) d = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(x),
+                        static_cast<float>(y)};
+  d[0] = std::min(d[0], static_cast<float>(x - reach));
+  d[1] = std::min(d[1], static_cast<float>(y - reach));
+  d[2] = std::max(d[2], static_cast<float>(x + reach));
+  d[3] = std::max(d[3], static_cast<float>(y + reach));
+}
+
+// The text's ink on the page: the box from its baseline start, turned by the angle.
+void note_text(PostScriptState& ps, PagePoint at, float angle, double dx, double dy,
+               std::string_view text, int32_t size) {
+  TextMetrics m = measure_text(cp437_to_utf8(text), size);
+  double a = angle * std::numbers::pi / 180.0;
+  for (double u : {dx, dx + m.advance})
+    for (double w : {dy - m.descent, dy + m.ascent})
+      note_drawn(ps, at.x + u * std::cos(a) - w * std::sin(a), at.y + u * std::sin(a) + w * std::cos(a), 0.5);
+}
+
+// The drawn extent on the paper, through the page's translate, rotate and scale; whole
+// points enclosing it. The empty page's box is its corner.
+std::string bounding_box(const PostScriptState& ps) {
+  const auto& d = ps.drawn;
+  if (d[0] > d[2]) return "0 0 0 0";
+  double x0, y0, x1, y1;
+  if (ps.portrait) {
+    x0 = 45 + .77 * d[0], y0 = 317 + .77 * d[1], x1 = 45 + .77 * d[2], y1 = 317 + .77 * d[3];
+  } else {
+    x0 = 576 - d[3], y0 = 36 + d[0], x1 = 576 - d[1], y1 = 36 + d[2];
+  }
+  auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
+  return whole(std::floor(x0)) + " " + whole(std::floor(y0)) + " " + whole(std::ceil(x1)) + " " +
+         whole(std::ceil(y1));
+}
+
+// Glyph names of the code page 437 characters 128..255, for a Times-Roman encoded so
+// that the bytes a user typed print as the characters the screen shows. Characters the
+// font lacks (box drawing, most Greek) print as nothing rather than as wrong letters.
+constexpr std::array<std::string_view, 128> kCp437Glyphs = {
+    "Ccedilla", "udieresis", "eacute", "acircumflex", "adieresis", "agrave", "aring",
+    "ccedilla", "ecircumflex", "edieresis", "egrave", "idieresis", "icircumflex", "igrave",
+    "Adieresis", "Aring", "Eacute", "ae", "AE", "ocircumflex", "odieresis", "ograve",
+    "ucircumflex", "ugrave", "ydieresis", "Odieresis", "Udieresis", "cent", "sterling", "yen",
+    "peseta", "florin", "aacute", "iacute", "oacute", "uacute", "ntilde", "Ntilde",
+    "ordfeminine", "ordmasculine", "questiondown", "uni2310", "logicalnot", "onehalf",
+    "onequarter", "exclamdown", "guillemotleft", "guillemotright", "uni2591", "uni2592",
+    "uni2593", "uni2502", "uni2524", "uni2561", "uni2562", "uni2556", "uni2555", "uni2563",
+    "uni2551", "uni2557", "uni255D", "uni255C", "uni255B", "uni2510", "uni2514", "uni2534",
+    "uni252C", "uni251C", "uni2500", "uni253C", "uni255E", "uni255F", "uni255A", "uni2554",
+    "uni2569", "uni2566", "uni2560", "uni2550", "uni256C", "uni2567", "uni2568", "uni2564",
+    "uni2565", "uni2559", "uni2558", "uni2552", "uni2553", "uni256B", "uni256A", "uni2518",
+    "uni250C", "uni2588", "uni2584", "uni258C", "uni2590", "uni2580", "alpha", "germandbls",
+    "Gamma", "pi", "Sigma", "sigma", "mu", "tau", "Phi", "Theta", "Omega", "delta", "infinity",
+    "phi", "epsilon", "intersection", "equivalence", "plusminus", "greaterequal", "lessequal",
+    "integraltp", "integralbt", "divide", "approxequal", "degree", "periodcentered",
+    "periodcentered", "radical", "nsuperior", "twosuperior", "filledbox", "space",
+};
+
+bool has_high_bytes(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
+}
+
+// Defines /Times-Roman-437 once per file: Times-Roman with bytes 128..255 named by
+// kCp437Glyphs. Files whose texts are all ASCII never get it, so they keep their bytes.
+void define_cp437_font(Library& lib) {
+  if (lib.ps.encoding_written) return;
+  lib.ps.encoding_written = true;
+  put_postscript_line(lib, "/Times-Roman findfont dup length dict begin");
+  put_postscript_line(lib, " {1 index /FID ne {def} {pop pop} ifelse} forall");
+  put_postscript_line(lib, " /Encoding StandardEncoding 256 array copy def");
+  put_postscript_line(lib, " Encoding 128 [");
+  std::string line;
+  for (std::string_view name : kCp437Glyphs) {
+    line.append(" /").append(name);
+    if (line.size() > 70) {
+      put_postscript_line(lib, line);
+      line.clear();
+    }
+  }
+  if (!line.empty()) put_postscript_line(lib, line);
+  put_postscript_line(lib, " ] putinterval");
+  put_postscript_line(lib, " currentdict end /Times-Roman-437 exch definefont pop");
 }
 
 // Output lines collected and written in large pieces: a long polyline is many lines.
@@ -161,9 +252,11 @@ void PSLINE(Library& lib, std::span<const float> X, std::span<const float> Y, in
       lib.ps.symbol_size = lib.SYMFAC;
     }
     std::string_view name = kMarkerNames[postscript_marker(ISYM) - 1];
+    const double reach = 3.0 * std::numbers::sqrt2 * std::fabs(lib.SYMFAC) + 0.5;
     for (int32_t k = 1; k <= N; ++k) {
       PagePoint p = page_point(lib, points.X(k), points.Y(k));
       if (!p.finite()) continue;
+      note_drawn(lib.ps, p.x, p.y, reach);
       append_xy(out.text(), p);
       out.text() += " moveto ";
       out.text() += name;
@@ -189,6 +282,7 @@ void PSLINE(Library& lib, std::span<const float> X, std::span<const float> Y, in
       after_gap = true;
       continue;
     }
+    note_drawn(lib.ps, p.x, p.y, 0.5);
     if (first) out.text() += "newpath ";
     append_xy(out.text(), p);
     out.text() += (first || after_gap) ? " moveto" : " lineto";
@@ -213,13 +307,17 @@ void PSTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float AN
   float points_size = std::fmin(hh * 12.0f, 1.0e6f);
   // A font scaled to 0 points makes "stringwidth" fail in the printer: 1 point at least.
   auto size = std::max<int32_t>(1, static_cast<int32_t>(points_size));
+  std::string_view text = TEXT.substr(0, std::min<size_t>(N > 0 ? N : 0, TEXT.size()));
+  const bool cp437 = has_high_bytes(text);
+  if (cp437) define_cp437_font(lib);
   std::string line;
-  if (size != lib.ps.font_size) {
-    line = "/Times-Roman findfont ";
+  if (size != lib.ps.font_size || cp437 != lib.ps.font_437) {
+    line = cp437 ? "/Times-Roman-437 findfont " : "/Times-Roman findfont ";
     append_i(line, size, 3);
     line += " scalefont setfont";
     put_postscript_line(lib, line);
     lib.ps.font_size = size;
+    lib.ps.font_437 = cp437;
   }
   line.clear();
   append_xy(line, at);
@@ -233,7 +331,6 @@ void PSTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float AN
   };
   if (ANGLE != 0.0f) rotate(ANGLE);
 
-  std::string_view text = TEXT.substr(0, std::min<size_t>(N > 0 ? N : 0, TEXT.size()));
   std::string literal = postscript_string(text);
   if (literal.size() > kMaxStringLength) {
     screen::console_line("");
@@ -244,6 +341,9 @@ void PSTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float AN
     put_postscript_line(lib, " " + literal);
     put_postscript_line(lib, " dup stringwidth pop");
     int32_t h = JUST / 10, v = JUST % 10;
+    const double width = measure_text(cp437_to_utf8(text), size).advance;
+    note_text(lib.ps, at, ANGLE, h == 1 ? 0.0 : h == 2 ? -width / 2 : -width,
+              v == 1 ? 0.0 : v == 2 ? -size / 2.0 : -static_cast<double>(size), text, size);
     put_postscript_line(lib, padded(h == 1 ? "pop 0" : h == 2 ? "-2 div" : "neg", 100));
     line.clear();
     if (v == 1) line = " 0";
@@ -257,6 +357,8 @@ void PSTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float AN
 void PSEND(Library& lib) {
   if (!lib.ps.out) return;
   put_postscript_line(lib, "showpage");
+  put_postscript_line(lib, "%%Trailer");
+  put_postscript_line(lib, "%%BoundingBox: " + bounding_box(lib.ps));
   std::unique_ptr<platform::ByteSink> out = std::move(lib.ps.out);
   bool ok = out->close() && out->error().empty();
   if (ok) return;
@@ -274,6 +376,8 @@ void PostScriptBackend::polyline(Library& lib, const Points& p, const LineSpec& 
 void PostScriptBackend::marker(Library& lib, float x, float y, const MarkerSpec& marker) {
   PSLINE(lib, std::span<const float>(&x, 1), std::span<const float>(&y, 1), 1, 0, marker.code);
 }
+
+void PostScriptBackend::thin_lines(Library& lib) { put_postscript_line(lib, ".1 setlinewidth"); }
 
 void PostScriptBackend::text(Library& lib, const TextSpec& text) {
   PSTEXT(lib, text.x, text.y, text.mode, text.height, text.angle, text.just, text.text,

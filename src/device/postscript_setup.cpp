@@ -97,7 +97,8 @@ void write_postscript_prolog(Library& lib, bool portrait) {
   auto put = [&](std::string_view line) { put_postscript_line(lib, line); };
   put("%!PS-Adobe-2.0 EPSF-1.2");
   put("%%Title: MIRADOX setup");
-  put("%%BoundingBox: " + right_aligned(portrait ? "45 317 540 720" : "0 0 540 720", 14));
+  // The box is known only once the page is drawn: PSEND writes it in the trailer.
+  put("%%BoundingBox: (atend)");
   put("/Times-Roman findfont 12 scalefont setfont");
   put("newpath");
   put(".5 setlinewidth");
@@ -157,9 +158,13 @@ void PSSET(Library& lib, int32_t& IDEV) {
   IDEV = dev::POSTSCRIPT;
   open_output(lib);
   bool portrait = ask_portrait();
+  lib.ps.portrait = portrait;
+  lib.ps.drawn = {1, 1, 0, 0};
   write_postscript_prolog(lib, portrait);
   lib.ps.dash = 0;
   lib.ps.font_size = 0;
+  lib.ps.font_437 = false;
+  lib.ps.encoding_written = false;
 }
 
 }  // namespace device

@@ -51,10 +51,6 @@ MarkerSpec decode_marker(const Library& lib, int32_t ISYM) {
   return marker;
 }
 
-bool is_plain_screen_without_vga(int32_t IDEV) {
-  return IDEV == dev::CGA || IDEV == dev::TECMAR || IDEV == dev::EGA || IDEV == dev::HERCULES;
-}
-
 }  // namespace
 
 Points points_of(std::span<const float> x, std::span<const float> y, int32_t N, int32_t incx,
@@ -126,7 +122,7 @@ void PNUM(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float ANGL
           int32_t JUST, float VALUE, int32_t IFMT) {
   float height = HEIGHT;
   if (HEIGHT < 0.12f) {
-    if (is_plain_screen_without_vga(lib.IDEV)) height = -1.0f;
+    if (has_small_digits(lib.IDEV)) height = -1.0f;
     else if (HEIGHT < 0.0f) height = 0.11f;
   }
   int64_t magnitude = std::abs(static_cast<int64_t>(IFMT));

@@ -92,13 +92,13 @@ class Scanner {
     return true;
   }
 
+  // A number here ends at whatever cannot continue it (an operator, a parenthesis); one
+  // too large for a real comes through as infinite and is refused when evaluated.
   bool number(int32_t& p) {
-    int32_t end = 0, status = 0;
-    float v = 0.0f;
-    screen::GETVAL(text_, p, 40, end, v, status);
-    if (status != 0)
-      return fail(error_, kIllegalOperator, 0, three_chars(text_, bad_number_position(text_, p, status)));
-    return operand({v}, p, end - p + 1);
+    screen::NumberScan n = screen::scan_number(text_, p, p + 39);
+    if (n.status != 0)
+      return fail(error_, kIllegalOperator, 0, three_chars(text_, bad_number_position(text_, p, n.status)));
+    return operand({n.value}, p, n.end - p + 1);
   }
 
   bool placeholder(int32_t& p) {

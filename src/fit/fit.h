@@ -46,9 +46,7 @@ inline constexpr int32_t kInterpBadInput = 6;          // no points, a NaN absci
 
 // Work storage of one least-squares fit (all double precision).
 struct LsqWork {
-  std::vector<double> M;     // design matrix, point by point: M[(i-1)*NDEG + (j-1)] = X(i)^j
-  std::vector<double> Y;     // right-hand side, Y(i) as doubles
-  std::vector<double> XBAR;  // column means of M
+  std::vector<double> XBAR;  // means of the powers X^1 .. X^NDEG over the points
   std::vector<double> S;     // centred normal matrix, row by row: S[(k-1)*NDEG + (j-1)]
   std::vector<double> R;     // centred right-hand side; the solution b after GAUSEL
 };
@@ -64,7 +62,8 @@ struct StintpState {
 };
 
 // Fits y = A(1) + A(2)x + ... + A(NDEG+1)x^NDEG to N points by least squares in centred
-// normal equations, NDEG = min(IDEG, N - 1) (at least 0); A needs MAXC elements.
+// normal equations, NDEG = min(IDEG, N - 1) (at least 0); A needs MAXC elements. Work
+// storage is NDEG-sized whatever N is: no design matrix is built.
 void LSQFIT(std::span<const float> X, std::span<const float> Y, int32_t N, int32_t IDEG,
             int32_t& NDEG, std::span<double> A, int32_t MAXC, LsqWork& work, int32_t& ISTAT);
 

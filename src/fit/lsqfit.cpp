@@ -1,5 +1,6 @@
-// The least-squares polynomial fit: builds the design matrix of powers of X and hands
-// it to the centred normal equations. All sums and the solution are double precision.
+// The least-squares polynomial fit in centred normal equations. The powers of X are
+// made point by point as the sums need them, so a fit of a million points keeps no
+// matrix. All sums and the solution are double precision.
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +15,7 @@ namespace {
 // only influences the constant term.
 constexpr float kZeroX = 1.0E-15f;
 
-// Row i of the design matrix: X^1 .. X^NDEG by repeated multiplication.
+// The powers X^1 .. X^NDEG of one point by repeated multiplication.
 void fill_powers(float x, int32_t ndeg, double* row) {
   if (std::fabs(x) <= kZeroX) {
     std::fill(row, row + ndeg, 0.0);
@@ -55,19 +56,16 @@ void LSQFIT(std::span<const float> X, std::span<const float> Y, int32_t N, int32
   }
   NDEG = std::max(0, std::min(IDEG, n - 1));
 
-  const size_t rows = static_cast<size_t>(n);
   const size_t cols = static_cast<size_t>(NDEG);
-  if (work.M.size() < rows * cols) work.M.resize(rows * cols);
-  if (work.Y.size() < rows) work.Y.resize(rows);
   if (work.XBAR.size() < cols) work.XBAR.resize(cols);
   if (work.S.size() < cols * cols) work.S.resize(cols * cols);
   if (work.R.size() < cols) work.R.resize(cols);
 
-  for (size_t i = 0; i < rows; ++i) {
-    work.Y[i] = Y[i];
-    fill_powers(X[i], NDEG, work.M.data() + i * cols);
-  }
-  NORMEQ(work.M, work.Y, n, NDEG, work.XBAR, work.S, work.R, A, ISTAT);
+  const double ybar = detail::centred_sums(
+      static_cast<size_t>(n), cols, [&](size_t i, double* row) { fill_powers(X[i], NDEG, row); },
+      [&](size_t i) { return static_cast<double>(Y[i]); }, work.XBAR.data(), work.S.data(),
+      work.R.data());
+  detail::solve_centred(NDEG, ybar, work.XBAR, work.S, work.R, A, ISTAT);
 
   std::span<double> used = A.first(cols + 1);
   if (!all_finite(used)) {

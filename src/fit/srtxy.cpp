@@ -26,10 +26,19 @@ void gapped_insertion(float* X, float* Y, int32_t n, int32_t g) {
   }
 }
 
+// X never decreasing, and so holding no NaN: no pass of the sort would move a point.
+bool in_order(const float* X, int32_t n) {
+  for (int32_t i = 1; i < n; ++i)
+    if (!(X[i - 1] <= X[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 void SRTXY(std::span<float> X, std::span<float> Y, int32_t N) {
   const int32_t n = detail::usable_count(N, X.size(), Y.size());
+  // Curves mostly come in X order already; one look saves the passes over a million.
+  if (in_order(X.data(), n)) return;
   int32_t g = n;
   while ((g /= 2) != 0) {
     g |= 1;

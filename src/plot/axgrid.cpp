@@ -173,7 +173,7 @@ int32_t fine_type(const device::Library& lib, bool on_major, int32_t grid_colour
 void thin_lines_once(device::Library& lib, bool& done) {
   if (done) return;
   done = true;
-  if (lib.IDEV == device::dev::POSTSCRIPT) device::put_postscript_line(lib, ".1 setlinewidth");
+  device::thin_lines(lib);
 }
 
 bool x_minor(device::Library& lib, const Switches& s, const VoidBox& v, bool& thin) {

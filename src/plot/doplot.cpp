@@ -321,6 +321,8 @@ Outcome Driver::draw(int32_t c, int32_t N, int32_t NPTS) {
     SETGRD(lib_, X.AXGLO, X.AXGHI, Y.AXGLO, Y.AXGHI);
     SETWIN(lib_, X.AXMIN, X.AXMAX, Y.AXMIN, Y.AXMAX);
   }
+  // Like a pen plotter, a figure file clips the curve to the grid of its own axes.
+  device::clip_to_grid(lib_, true);
   const int32_t colour = 100 * p.ICCLR[i];
   const int32_t LTYP = p.ISTYL[i] != 0 ? colour + p.ISTYL[i] : 0;
   const int32_t ISYM = p.ISYMB[i] != 0 ? colour + p.ISYMB[i] : 0;
@@ -331,6 +333,7 @@ Outcome Driver::draw(int32_t c, int32_t N, int32_t NPTS) {
     if (p.ISTYL[i] != 0 && NPTS > 0) device::PLINE(lib_, FX_, FY_, NPTS, LTYP, 0);
     if (p.ISYMB[i] != 0) device::PLINE(lib_, PX_, PY_, N, 0, ISYM);
   }
+  device::clip_to_grid(lib_, false);
   if (!plot_goes_on(lib_)) return Outcome::Stop;
   if (plotter) plotter_clip_off(lib_, state_);
   if (own_axes) restore_main_axes(lib_, p);

@@ -137,15 +137,11 @@ std::array<float, 4> scaled_corners(const device::Library& lib) {
 
 }  // namespace
 
-bool is_plotter(int32_t IDEV) {
-  return IDEV == device::dev::PLOTTER_COM1 || IDEV == device::dev::PLOTTER_COM2 ||
-         IDEV / 100 == device::dev::PLOTTER_FILE || IDEV / 100 == device::dev::LASERJET;
-}
+bool is_plotter(int32_t IDEV) { return device::is_plotter(IDEV); }
 
 int32_t plotter_port(int32_t IDEV) {
-  int32_t kind = IDEV / 100;
-  if (kind == device::dev::PLOTTER_FILE || kind == device::dev::LASERJET) return IDEV % 100;
-  return IDEV - 22;
+  const device::DeviceInfo* d = device::find_device(IDEV);
+  return d && d->com_port != 0 ? d->com_port : IDEV % 100;
 }
 
 void HPCLIP(device::Library& lib, std::array<float, 4>& IW, bool& CLIP, float PXL, float PXR,

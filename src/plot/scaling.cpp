@@ -15,11 +15,14 @@ namespace plot {
 
 namespace {
 
-bool is_postscript(const device::Library& lib) { return lib.IDEV == device::dev::POSTSCRIPT; }
+// Both only once the set-up has reduced the code to its two-digit form (28, 26): before
+// that no output is open to scale.
+bool is_postscript(const device::Library& lib) {
+  return lib.IDEV < 100 && device::family_of(lib.IDEV) == device::Family::PostScript;
+}
 
 bool is_hpgl(const device::Library& lib) {
-  return lib.IDEV == device::dev::PLOTTER_COM1 || lib.IDEV == device::dev::PLOTTER_COM2 ||
-         lib.IDEV == device::dev::PLOTTER_FILE;
+  return lib.IDEV < 100 && device::is_plotter(lib.IDEV);
 }
 
 std::string real_text(float v) { return util::format("(1P,E12.4)", {v}); }
@@ -134,9 +137,7 @@ void SETVOD(device::Library& lib, float VFX1, float VFX2, float VFY1, float VFY2
 void SETCHS(device::Library& lib, float CHLAB, float CHNUM) {
   lib.CHLAB = CHLAB;
   lib.CHNUM = CHNUM;
-  bool small_digits = lib.IDEV == device::dev::CGA || lib.IDEV == device::dev::TECMAR ||
-                      lib.IDEV == device::dev::EGA || lib.IDEV == device::dev::HERCULES;
-  if (small_digits && CHNUM < 0.12f) lib.CHNUM = -1.0f;
+  if (device::has_small_digits(lib.IDEV) && CHNUM < 0.12f) lib.CHNUM = -1.0f;
 }
 
 void SETAXO(device::Library& lib, float XCODE, float YCODE) {

@@ -211,14 +211,28 @@ int32_t PUTITI(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t I
 // Edits a field until it starts with Y or N (either case), then puts 'Y' or 'N' into ANS.
 // Gives the exit key.
 int32_t PUTYN(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD, char& ANS);
-// Scans one number from TEXT positions ISTART..ISTART+NCH-1 (1-based); IEND is the
-// position of its last character. ISTAT: 0 found, 1 exponent mark without digit, 2 cannot
-// begin a number, 3 nothing there, 4 second point.
+// One number written from TEXT position ISTART (1-based) on, within ..IMAX: signs,
+// digits with at most one point, an exponent of any number of digits. `end` is its last
+// position; what follows it is not examined. `overflow`: beyond the range of a real
+// (the value is then infinite with the number's sign).
+struct NumberScan {
+  int32_t status = 0;  // as GETVAL's ISTAT 0..4
+  int32_t end = 0;
+  float value = 0.0f;
+  bool overflow = false;
+};
+NumberScan scan_number(std::string_view TEXT, int32_t ISTART, int32_t IMAX);
+// Scans one number from TEXT positions ISTART..ISTART+NCH-1 (1-based), read whole or not
+// at all. ISTAT: 0 found, 1 exponent mark without digit, 2 cannot begin a number,
+// 3 nothing there, 4 second point, 5 the item goes on past the number ("12abc", "2/27"),
+// 6 beyond the range of a real. IEND is the position of the number's last character.
 void GETVAL(std::string_view TEXT, int32_t ISTART, int32_t NCH, int32_t& IEND, float& VALUE,
             int32_t& ISTAT);
 // Scans up to NMAX numbers (and no more than VALUES holds) from TEXT positions
-// ISTART..NCH into VALUES, N their count. ISTAT: 0 done, 1 or 4 as GETVAL, 3 too many.
+// ISTART..NCH into VALUES, N their count. ISTAT: 0 done, 1, 4, 5 or 6 as GETVAL, 3 too many.
 void GETVLS(std::string_view TEXT, int32_t ISTART, int32_t NCH, std::span<float> VALUES,
             int32_t& N, int32_t NMAX, int32_t& ISTAT);
+// True when the whole of `item` is one number (GETVAL's grammar), its value in `value`.
+bool read_item(std::string_view item, float& value);
 
 }  // namespace screen

@@ -62,6 +62,12 @@ inline std::string i_text(int64_t value, int width) {
   edit_i(s, value, width);
   return s;
 }                          // Iw
+// Iw where the value fits, else all its digits: a count shown on a screen is never cut
+// to asterisks, it widens its field to the right instead.
+inline std::string count_text(int64_t value, int width) {
+  std::string s = i_text(value, width);
+  return s.find('*') == std::string::npos ? s : std::to_string(value);
+}
 void edit_f(std::string& out, double value, int width, int decimals);             // Fw.d
 void edit_e(std::string& out, double value, int width, int decimals, int scale);  // kPEw.d
 

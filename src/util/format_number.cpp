@@ -1,9 +1,9 @@
 // Number edits: I, F, E (with scale factor), L and A into fixed-width fields.
 // Digits are rounded from the exact binary value with ties away from zero, as the classic
-// runtime does. E digits for the usual magnitudes come from exact integer arithmetic
-// (fast enough for the DATA file's millions of values); everything else from
-// std::to_chars, which rounds correctly but breaks exact ties to even, so exact ties are
-// detected from the binary value and rounded up by hand.
+// runtime does. F and E digits for the usual magnitudes come from exact integer
+// arithmetic (fast enough for the DATA file's and the plot files' millions of values);
+// everything else from std::to_chars, which rounds correctly but breaks exact ties to
+// even, so exact ties are detected from the binary value and rounded up by hand.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -16,6 +16,16 @@ namespace util {
 namespace {
 
 constexpr int kMaxWidth = 255;  // the widest field edited; wider ones are cut to this
+
+// 5^0 .. 5^27, the largest power of five below 2^64.
+constexpr uint64_t kPow5[28] = {
+    1ull, 5ull, 25ull, 125ull,
+    625ull, 3125ull, 15625ull, 78125ull,
+    390625ull, 1953125ull, 9765625ull, 48828125ull,
+    244140625ull, 1220703125ull, 6103515625ull, 30517578125ull,
+    152587890625ull, 762939453125ull, 3814697265625ull, 19073486328125ull,
+    95367431640625ull, 476837158203125ull, 2384185791015625ull, 11920928955078125ull,
+    59604644775390625ull, 298023223876953125ull, 1490116119384765625ull, 7450580596923828125ull};
 
 void append_fill(std::string& out, int count, char c) {
   if (count > 0) out.append(static_cast<size_t>(count), c);
@@ -79,34 +89,6 @@ int scientific_exponent(char* end, char*& e) {
 // D = m * 5^s * 2^(q + s) is the digit string, its remainder decides the rounding.
 // Returns false where the numbers do not fit 128 bits (the caller then uses to_chars).
 bool fast_significant_digits(double a, int count, char* digits, int& exponent) {
-  static constexpr uint64_t kPow5[28] = {1ull,
-                                         5ull,
-                                         25ull,
-                                         125ull,
-                                         625ull,
-                                         3125ull,
-                                         15625ull,
-                                         78125ull,
-                                         390625ull,
-                                         1953125ull,
-                                         9765625ull,
-                                         48828125ull,
-                                         244140625ull,
-                                         1220703125ull,
-                                         6103515625ull,
-                                         30517578125ull,
-                                         152587890625ull,
-                                         762939453125ull,
-                                         3814697265625ull,
-                                         19073486328125ull,
-                                         95367431640625ull,
-                                         476837158203125ull,
-                                         2384185791015625ull,
-                                         11920928955078125ull,
-                                         59604644775390625ull,
-                                         298023223876953125ull,
-                                         1490116119384765625ull,
-                                         7450580596923828125ull};
   static constexpr uint64_t kPow10[19] = {1ull,
                                           10ull,
                                           100ull,
@@ -165,6 +147,62 @@ bool fast_significant_digits(double a, int count, char* digits, int& exponent) {
     return true;
   }
   return false;
+}
+
+// 10^n as std::pow gives it, looked up for the exponents fields use: a field's width
+// and scale factor decide every F edit, and a pow call per number would dominate.
+double pow10(int n) {
+  constexpr int kLow = -kMaxWidth, kHigh = kMaxWidth;
+  static const auto table = [] {
+    std::array<double, kHigh - kLow + 1> t{};
+    for (int i = kLow; i <= kHigh; ++i) t[static_cast<size_t>(i - kLow)] = std::pow(10.0, i);
+    return t;
+  }();
+  if (n < kLow || n > kHigh) return std::pow(10.0, n);
+  return table[static_cast<size_t>(n - kLow)];
+}
+
+// The fixed-point text of positive finite or zero `a` with `decimals` places ("0.25",
+// "3." for none), rounded with ties away from zero, by exact integer arithmetic: with
+// a = m * 2^q, a * 10^d = m * 5^d * 2^(q + d), whose remainder decides the rounding.
+// Writes at `first` and returns the end; nullptr where the digits do not fit 64 bits.
+char* fast_fixed_digits(double a, int decimals, char* first) {
+  using u128 = unsigned __int128;
+  constexpr int kMaxDecimals = 19;  // 10^19 still fits 64 bits
+  if (decimals > kMaxDecimals) return nullptr;
+  const uint64_t bits = std::bit_cast<uint64_t>(a);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+  int q = -1074;
+  if (biased != 0) {
+    m |= uint64_t{1} << 52;
+    q = biased - 1075;
+  }
+  const u128 p = static_cast<u128>(m) * kPow5[decimals];  // below 2^53 * 5^19 < 2^98
+  const int t = q + decimals;
+  uint64_t n = 0;
+  if (t >= 0) {
+    if (t >= 64 || (p >> (64 - t)) != 0) return nullptr;
+    n = static_cast<uint64_t>(p << t);
+  } else if (-t < 100) {
+    const int shift = -t;
+    const u128 whole = p >> shift;
+    if (whole >= (static_cast<u128>(1) << 63)) return nullptr;
+    const u128 rest = p - (whole << shift);
+    n = static_cast<uint64_t>(whole) + (rest >= (static_cast<u128>(1) << (shift - 1)) ? 1 : 0);
+  }  // else a < 2^-46 * 10^-d: below half a unit of the last place, n stays 0
+  char digits[24];
+  int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+  char* out = first;
+  const int whole_digits = count - decimals;
+  if (whole_digits <= 0) {
+    *out++ = '0';
+  } else {
+    out = std::copy_n(digits, whole_digits, out);
+  }
+  *out++ = '.';
+  for (int i = whole_digits; i < 0; ++i) *out++ = '0';
+  return std::copy(digits + std::max(whole_digits, 0), digits + count, out);
 }
 
 // `count` significant digits of positive finite `a`, rounded with ties away from zero;
@@ -256,24 +294,26 @@ void edit_f_scaled(std::string& out, double value, int width, int decimals, int 
   decimals = std::clamp(decimals, 0, kMaxWidth);
   if (width <= 0) return;
   if (append_special(out, value, width)) return;
-  if (scale != 0) value *= std::pow(10.0, scale);
+  if (scale != 0) value *= pow10(scale);
   double a = std::fabs(value);
   // Too many digits before the point for a field this wide (the length check below
   // catches the values that reach the limit by rounding).
-  if (a >= std::pow(10.0, width)) return append_fill(out, width, '*');
+  if (a >= pow10(width)) return append_fill(out, width, '*');
   std::array<char, 2 * kMaxWidth + 8> buf;
   char* first = buf.data() + 1;  // room for a carry digit in front
-  char* last = nullptr;
-  if (exact_half(a, -decimals)) {
-    last = std::to_chars(first, buf.data() + buf.size(), a, std::chars_format::fixed, decimals + 1)
-               .ptr;
-    --last;                     // the 5 beyond the last decimal
-    if (decimals == 0) --last;  // and the point before it
-    if (increment_digits(first, last)) *--first = '1';
-  } else {
-    last = std::to_chars(first, buf.data() + buf.size(), a, std::chars_format::fixed, decimals).ptr;
+  char* last = fast_fixed_digits(a, decimals, first);
+  if (!last) {
+    if (exact_half(a, -decimals)) {
+      last = std::to_chars(first, buf.data() + buf.size(), a, std::chars_format::fixed, decimals + 1)
+                 .ptr;
+      --last;                     // the 5 beyond the last decimal
+      if (decimals == 0) --last;  // and the point before it
+      if (increment_digits(first, last)) *--first = '1';
+    } else {
+      last = std::to_chars(first, buf.data() + buf.size(), a, std::chars_format::fixed, decimals).ptr;
+    }
+    if (decimals == 0) *last++ = '.';
   }
-  if (decimals == 0) *last++ = '.';
   bool minus = std::signbit(value) && value != 0.0;
   int length = static_cast<int>(last - first) + (minus ? 1 : 0);
   if (length > width && first[0] == '0' && decimals > 0) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,6 +40,39 @@ TEST(CommandLine, PlotOptionsInAnyOrder) {
   EXPECT_EQ(plain.plot.dpi, 150);
   EXPECT_FALSE(plain.plot.portrait);
   EXPECT_FALSE(plain.plot.fits);
+}
+
+// True when `word` stands in `text` as a word of its own (so "-o" is not found in "--portrait").
+bool names_word(const std::string& text, const std::string& word) {
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const char before = at == 0 ? ' ' : text[at - 1];
+    const char after = at + word.size() < text.size() ? text[at + word.size()] : '\n';
+    if (std::string_view(" [").find(before) != std::string_view::npos &&
+        std::string_view(" ,]\n").find(after) != std::string_view::npos)
+      return true;
+  }
+  return false;
+}
+
+// Each word the parser takes is one that --help shows: the usage cannot fall behind.
+TEST(CommandLine, UsageNamesEveryOptionTheParserTakes) {
+  const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
+      {{"-h"}, "-h"},
+      {{"--help"}, "--help"},
+      {{"--version"}, "--version"},
+      {{"--script", "k"}, "--script"},
+      {{"plot", "a", "b", "-o", "c.pdf"}, "-o"},
+      {{"plot", "a", "b", "--output", "c.pdf"}, "--output"},
+      {{"plot", "a", "b", "-o", "c.png", "--dpi", "300"}, "--dpi"},
+      {{"plot", "a", "b", "-o", "c.ps", "--portrait"}, "--portrait"},
+      {{"plot", "a", "b", "-o", "c.pdf", "--fits"}, "--fits"},
+  };
+  const std::string usage(app::usage_text());
+  for (const auto& [args, word] : cases) {
+    EXPECT_NE(parse(args).form, app::Form::UsageError) << word;
+    EXPECT_TRUE(names_word(usage, word)) << word;
+  }
+  EXPECT_EQ(usage.back(), '\n');
 }
 
 TEST(CommandLine, UsageErrors) {

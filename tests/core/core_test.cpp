@@ -31,6 +31,45 @@ TEST(StoreSizing, FindsTheLargestRowCountToOneRow) {
   }
 }
 
+TEST(StoreSizing, DefaultBudgetHoldsAMillionRowsOfEveryTable) {
+  SessionFixture f("", core::kDefaultStoreKB * 1024);
+  auto r = core::size_store(f.session, 8, 50, 6, 0, true);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->MAXTAB, 8);
+  EXPECT_EQ(r->MAXROW, 1165080);
+  EXPECT_GE(r->MAXROW, 1'000'000);
+  EXPECT_FALSE(f.session.store_fits(8, r->MAXROW + 1, 6));
+  // The trial count widens its field and pushes the text after it along.
+  EXPECT_EQ(f.display.row(10).substr(42, 23), "1165080 rows per table.");
+}
+
+// A count field shows Iw while the count fits, all the digits beyond that, and puts the
+// designed line back when a count shrinks into the field again.
+TEST(CountField, WidensForLargeCountsAndNarrowsAgain) {
+  SessionFixture f("");
+  screen::WRITS(10, 11, 31, "Computing max storage...trying      rows per table.");
+  const std::string designed = f.display.row(10);
+  core::CountField field(10, 42, 4, " rows per table.");
+  struct Step {
+    int64_t value;
+    const char* shown;  // row 10 from column 31
+  } steps[] = {
+      {9999, "trying 9999 rows per table."},
+      {10000, "trying 10000 rows per table."},
+      {1234567, "trying 1234567 rows per table."},
+      {99999, "trying 99999 rows per table.  "},
+      {42, "trying   42 rows per table.   "},
+  };
+  for (const Step& s : steps) {
+    field.show(s.value, 31);
+    EXPECT_EQ(f.display.row(10).substr(35, std::string(s.shown).size()), s.shown) << s.value;
+  }
+  field.show(1, 31);
+  std::string expected = designed;
+  expected.replace(42, 4, "   1");
+  EXPECT_EQ(f.display.row(10), expected);
+}
+
 TEST(StoreSizing, BacksOffATableAfterAKey) {
   SessionFixture f("x", 14 * 1024);
   auto r = core::size_store(f.session, 8, 50, 6, 0, true);

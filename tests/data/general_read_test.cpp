@@ -2,6 +2,7 @@
 // word and skipped lines, and where it stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "data_fixture.h"
@@ -39,16 +40,17 @@ std::string plain(int table, int mode) {
   return std::to_string(table) + "<Enter>N<Enter>0<Enter>0<Enter>" + std::to_string(mode) + "<Enter>";
 }
 
-TEST(GeneralFile, ItemsAreRunsOfCharactersOtherThanBlankAndComma) {
+TEST(GeneralFile, ItemsAreSeparatedByBlankCommaEqualsSignOrTab) {
   EXPECT_EQ(data::count_items(""), 0);
-  EXPECT_EQ(data::count_items("   ,, ,"), 0);
-  EXPECT_EQ(data::count_items("1,,2  x=3"), 3);
+  EXPECT_EQ(data::count_items("   ,, ,\t="), 0);
+  EXPECT_EQ(data::count_items("1,,2  x=3"), 4);
   EXPECT_EQ(data::count_items(" -1.5E2,abc"), 2);
+  EXPECT_EQ(data::count_items("2/27/2003\t81.5\t82.0"), 3);
 }
 
-TEST(GeneralFile, AsIsReadsEveryLineUpToTheFirstBlankOne) {
+TEST(GeneralFile, AsIsReadsEveryLineUpToABlankOneWhenTheUserStopsThere) {
   auto s = data_test::make_store();
-  Result r = run("1 2 3\n4,5,6\n 7  8  9\n\n10 11 12\n", plain(2, 1), s);
+  Result r = run("1 2 3\n4,5,6\n 7  8  9\n\n10 11 12\n", plain(2, 1) + "N", s);
   EXPECT_TRUE(r.keys_used);
   EXPECT_EQ(r.t, 2);
   EXPECT_EQ(r.rows, 3);
@@ -62,13 +64,16 @@ TEST(GeneralFile, AsIsReadsEveryLineUpToTheFirstBlankOne) {
 TEST(GeneralFile, ItemsTwoAndFiveOfSixUntilALineIsTooShort) {
   auto s = data_test::make_store();
   const std::string file = "1 2 3 4 5 6\n11 12 13 14 15 16\n21,22,23,24,25,26\n31 32 33 34\n41 42 43 44 45 46\n";
-  Result r = run(file, plain(1, 2) + "2 5<Enter>x", s);
+  Result r = run(file, plain(1, 2) + "2 5<Enter>{screen}x", s);
   EXPECT_TRUE(r.keys_used);
   EXPECT_EQ(r.rows, 3);
   EXPECT_EQ(r.cols, 2);
   EXPECT_EQ(column(s, 1, 1, 3), (std::vector<float>{2, 12, 22}));
   EXPECT_EQ(column(s, 1, 2, 3), (std::vector<float>{5, 15, 25}));
-  EXPECT_NE(r.last_screen.find(" Not enough items on line"), std::string::npos);
+  EXPECT_NE(r.last_screen.find(" Not enough items on line 4"), std::string::npos);
+  EXPECT_NE(r.screens.find(" Line 4: 4 items, item 5 wanted"), std::string::npos) << r.screens;
+  // The refusal clears the row it writes: nothing of "Reading  2 items:" is left.
+  EXPECT_EQ(r.last_screen.find("items:   2  5"), std::string::npos);
 }
 
 TEST(GeneralFile, ColumnPairsCutFieldsThatTouch) {
@@ -133,16 +138,16 @@ TEST(GeneralFile, LineErrorsKeepTheRowsBefore) {
     std::string file, message;
     int32_t rows;
   } cases[] = {
-      {"1 2\n3 4 5\n", " Number of columns changed ???", 1},
-      {"1 2\n3 x\n", "** Error in data file on next line **", 1},
-      {"1 2.3.4\n", "** Error in data file on next line **", 0},
+      {"1 2\n3 4 5\n", " Line 2: 3 items, 2 expected", 1},
+      {"1 2\n# note\n3 4\n5\n", " Line 4: 1 items, 2 expected", 2},
+      {"x y z\n", " End of file encountered trying to read first line", 0},
   };
   for (const Case& c : cases) {
     auto s = data_test::make_store();
-    Result r = run(c.file, plain(1, 1) + "x", s);
+    Result r = run(c.file, plain(1, 1) + "{screen}x", s);
     EXPECT_TRUE(r.keys_used) << c.message;
     EXPECT_EQ(r.rows, c.rows) << c.message;
-    EXPECT_NE(r.last_screen.find(c.message), std::string::npos) << r.last_screen;
+    EXPECT_NE(r.screens.find(c.message), std::string::npos) << r.screens;
   }
 }
 
@@ -156,7 +161,7 @@ TEST(GeneralFile, ValuesBeyondTheTablesColumnsAreNotStored) {
   EXPECT_EQ(s.value(2, 1, 1), 99.0f);
   // Items or pairs beyond the columns are refused at entry.
   auto t = data_test::make_store(2, 50, 2);
-  Result q = run("1 2 3 4\n", plain(1, 2) + "1 2 3<Enter>0 2<Enter>1 2<Enter>", t);
+  Result q = run("1 2 3 4\n", plain(1, 2) + "1 2 3<Enter>0 2<Enter>1 2x<Enter>1 2<Enter>", t);
   EXPECT_TRUE(q.keys_used);
   EXPECT_EQ(q.cols, 2);
   EXPECT_EQ(t.value(1, 1, 2), 2.0f);
@@ -184,6 +189,164 @@ TEST(GeneralFile, LongLinesAreCutAndTheRightHalfCanBeShown) {
   EXPECT_EQ(r.cols, 2);
   EXPECT_NE(r.screens.find("Do you want to see left half of lines (Y/N) ==>"), std::string::npos);
   EXPECT_NE(r.screens.find(" 6         7         8"), std::string::npos);  // the right half's ruler
+}
+
+// Reads `file` with `keys`, stores the table as a DATA file and reads that back into a
+// fresh store: what a user would find in the table after storing it.
+struct Stored {
+  Result r;
+  data::ImportReport report;
+  data::TableStore back;
+};
+Stored import_and_store(const std::string& file, const std::string& keys) {
+  auto s = data_test::make_store();
+  Stored out;
+  Screen scr(keys);
+  data::InputLines in(file);
+  data::read_general_file(in, s, out.r.t, out.r.rows, out.r.cols, out.report);
+  out.r.keys_used = scr.keys_used();
+  out.r.last_screen = scr.text();
+  s.set_rows(out.r.t, out.r.rows);
+  s.set_cols(out.r.t, out.r.cols);
+  data::StringSink sink;
+  EXPECT_EQ(data::write_data_file(sink, s), 0);
+  out.back = data_test::make_store();
+  EXPECT_TRUE(data_test::read_data_text(sink.text, out.back));
+  return out;
+}
+
+using Rows = std::vector<std::vector<float>>;
+void expect_table(const data::TableStore& s, int32_t t, const Rows& rows, const std::string& what) {
+  ASSERT_EQ(s.rows(t), static_cast<int32_t>(rows.size())) << what;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(s.cols(t), static_cast<int32_t>(rows[i].size())) << what;
+    for (size_t c = 0; c < rows[i].size(); ++c)
+      EXPECT_FLOAT_EQ(s.value(t, static_cast<int32_t>(i + 1), static_cast<int32_t>(c + 1)), rows[i][c])
+          << what << " row " << i + 1 << " column " << c + 1;
+  }
+}
+
+// Real files' features: each stores exactly the values the file holds, and what it
+// passed over is counted.
+TEST(GeneralFile, FilesWithFeaturesStoreOnlyTheirValues) {
+  struct Case {
+    const char* what;
+    std::string file, keys;
+    Rows rows;
+    int32_t comments, not_numeric, blanks;
+  } cases[] = {
+      {"three-digit exponents", "1 -5.7547E-004 2.0E+001\n2 3.1e-002 1e+002\n", plain(1, 1),
+       {{1, -5.7547e-4f, 20}, {2, 0.031f, 100}}, 0, 0, 0},
+      {"values not exact in binary", "0.0005 0.1\n-0.0005 1.0005\n", plain(1, 1),
+       {{0.0005f, 0.1f}, {-0.0005f, 1.0005f}}, 0, 0, 0},
+      {"date first, by items", "2/27/2003 81.5 82.0\n2/28/2003 80.25 83\n", plain(1, 2) + "2 3<Enter>",
+       {{81.5f, 82.0f}, {80.25f, 83.0f}}, 0, 0, 0},
+      // As-is, the first line's texts are labels only while every line repeats them.
+      {"date first, as-is", "2/27/2003 81.5 82.0\n2/28/2003 80.25 83\n", plain(1, 1), {}, 0, 2, 0},
+      {"missing value in the first line", "1 NaN 3\n4 5 6\n7 8 9\n", plain(1, 1), {{4, 5, 6}, {7, 8, 9}}, 0, 1, 0},
+      {"labels repeated on every line", "x= 1 y= 2\nx= 3 y= 4\n", plain(1, 1), {{1, 2}, {3, 4}}, 0, 0, 0},
+      {"hex item, by items", "1 0xff00ff 3\n2 17 4\n", plain(1, 2) + "1 2<Enter>", {{2, 17}}, 0, 1, 0},
+      {"partly numeric items", "1 12abc\n2 1.2.3\n3 4\n5 1e+100\n", plain(1, 2) + "1 2<Enter>", {{3, 4}}, 0, 3, 0},
+      {"missing value mid-file", "1 2 3\n4 NaN 6\n7 8 9\n", plain(1, 1), {{1, 2, 3}, {7, 8, 9}}, 0, 1, 0},
+      {"comments anywhere", "# head\n1 2\n  # mid\n3 4\n! bang\n% pct\n5 6\n", plain(1, 1),
+       {{1, 2}, {3, 4}, {5, 6}}, 4, 0, 0},
+      {"a heading line first", "time temp\n1 20.5\n2 21\n", plain(1, 1), {{1, 20.5f}, {2, 21}}, 0, 1, 0},
+      {"blocks, read on", "1 2\n3 4\n\n# next\n5 6\n\n\n7 8\n\n", plain(1, 1) + "Y",
+       {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, 1, 0, 4},
+      {"blocks, stop at the first", "1 2\n3 4\n\n5 6\n", plain(1, 1) + "N", {{1, 2}, {3, 4}}, 0, 0, 0},
+      {"blank lines only at the end", "1 2\n3 4\n\n\n# end\n", plain(1, 1), {{1, 2}, {3, 4}}, 1, 0, 0},
+      {"blocks by items", "a 1 2\n\nb 3 4\n", plain(1, 2) + "3 2<Enter>Y", {{2, 1}, {4, 3}}, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    Stored got = import_and_store(c.file, c.keys);
+    EXPECT_TRUE(got.r.keys_used) << c.what;
+    expect_table(got.back, 1, c.rows, c.what);
+    EXPECT_EQ(got.report.comments, c.comments) << c.what;
+    EXPECT_EQ(got.report.not_numeric, c.not_numeric) << c.what;
+    EXPECT_EQ(got.report.blanks, c.blanks) << c.what;
+  }
+}
+
+TEST(GeneralFile, TabsSeparateItemsLikeBlanks) {
+  const std::string blanks = "1 2.5 -3\n4 5e-003 6\n";
+  std::string tabs = blanks;
+  std::replace(tabs.begin(), tabs.end(), ' ', '\t');
+  for (const std::string& keys : {plain(1, 1), plain(1, 2) + "3 1<Enter>"}) {
+    Stored a = import_and_store(blanks, keys), b = import_and_store(tabs, keys);
+    ASSERT_GT(a.r.rows, 1) << keys;
+    EXPECT_EQ(a.r.rows, b.r.rows);
+    EXPECT_EQ(a.r.cols, b.r.cols);
+    for (int32_t i = 1; i <= a.r.rows; ++i)
+      for (int32_t c = 1; c <= a.r.cols; ++c) EXPECT_EQ(a.back.value(1, i, c), b.back.value(1, i, c)) << keys;
+  }
+}
+
+TEST(GeneralFile, BlankLineQuestionNamesTheLineAndIsAskedOnce) {
+  auto s = data_test::make_store();
+  Result r = run("1 2\n\n3 4\n\n5 6\n", plain(1, 1) + "{screen}Y", s);
+  EXPECT_TRUE(r.keys_used);
+  EXPECT_EQ(r.rows, 3);
+  EXPECT_NE(r.screens.find(" Blank line at line 2 - read on past blank lines (Y/N)? "), std::string::npos);
+  EXPECT_EQ(r.last_screen.find("Blank line at line"), std::string::npos);  // cleared after the answer
+}
+
+// Only the first 20 items of a line are read: item 21 is refused, never read from
+// outside the values scanned.
+TEST(GeneralFile, ItemBeyondTheTwentyReadIsRefused) {
+  std::string line;
+  for (int i = 1; i <= 25; ++i) line += std::to_string(i) + " ";  // 66 characters: no right half
+  for (const char* items : {"21", "1 25"}) {
+    auto s = data_test::make_store();
+    s.set_value(1, 1, 1, -1.0f);
+    Result r = run(line + "\n" + line + "\n", plain(1, 2) + items + "<Enter>{screen}x", s);
+    EXPECT_TRUE(r.keys_used) << items;
+    EXPECT_EQ(r.rows, 0) << items;
+    EXPECT_NE(r.screens.find(" Not enough items on line 1"), std::string::npos) << r.screens;
+    EXPECT_NE(r.screens.find(" Line 1: item 2"), std::string::npos) << r.screens;
+    EXPECT_NE(r.screens.find("wanted, only 20 are read"), std::string::npos) << r.screens;
+  }
+  auto s = data_test::make_store();
+  Result r = run(line + "\n", plain(1, 2) + "20 1<Enter>", s);
+  EXPECT_EQ(r.rows, 1);
+  EXPECT_EQ(s.value(1, 1, 1), 20.0f);
+  EXPECT_EQ(s.value(1, 1, 2), 1.0f);
+}
+
+TEST(GeneralFile, ColumnFieldThatIsNotWholeStopsWithLineAndReason) {
+  struct Case {
+    std::string file, message;
+  } cases[] = {
+      {"  1.5  2\n  12ab 3\n", " Line 2: columns 1-6 not a number"},
+      {"  1.5  2\n1e+99   3\n", " Line 2: columns 1-6 beyond the range of a real"},
+      {"  1.5  2\n        3\n", " Line 2: columns 1-6 blank"},
+  };
+  for (const Case& c : cases) {
+    auto s = data_test::make_store();
+    Result r = run(c.file, plain(1, 3) + "1 6 7 9<Enter>{screen}x", s);
+    EXPECT_TRUE(r.keys_used);
+    EXPECT_EQ(r.rows, 1);
+    EXPECT_EQ(s.value(1, 1, 1), 1.5f);
+    EXPECT_NE(r.screens.find(c.message), std::string::npos) << r.screens;
+    EXPECT_NE(r.screens.find("Error reading value in the            1  pair."), std::string::npos);
+  }
+}
+
+TEST(GeneralFile, SummarySaysWhatWasReadSkippedAndWhereItStopped) {
+  struct Case {
+    int32_t rows, cols;
+    data::ImportReport report;
+    std::vector<std::string> rows_shown;
+  } cases[] = {
+      {300, 3, {}, {"300 rows x 3 columns read into table 1"}},
+      {1, 1, {2, 1, 0, 0, ""}, {"1 row x 1 column read into table 1", "Lines skipped: 2 comment, 1 not numeric"}},
+      {2, 2, {0, 0, 3, 17, "blank line, more data after it"},
+       {"2 rows x 2 columns read into table 1",
+        "Lines skipped: 3 blank; stopped at line 17: blank line, more data after it"}},
+      {5, 2, {0, 0, 0, 9, "the table is full"},
+       {"5 rows x 2 columns read into table 1", "Read stopped at line 9: the table is full"}},
+      {0, 0, {}, {"Nothing read: table 1 is empty"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(data::import_summary(1, c.rows, c.cols, c.report), c.rows_shown);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST(Pltbeg, EgaAndVgaColoursDependOnDisplayMemory) {
 }
 
 TEST(Pltbeg, AnInvalidDeviceStopsTheProgramWithAMessage) {
-  for (int32_t idev : {30, 26, 28, 19, 3000, -2808}) {
+  for (int32_t idev : {33, 26, 28, 19, 3000, -2808}) {
     DeviceFixture f;
     try {
       PLTBEG(f.lib, idev, kLibraryLevel);
@@ -106,8 +106,8 @@ TEST(Pltbeg, AnInvalidDeviceStopsTheProgramWithAMessage) {
     EXPECT_FALSE(f.display.video.graphics());
   }
   DeviceFixture f;
-  EXPECT_THROW(PLTBEG(f.lib, 30, kLibraryLevel), screen::ProgramStop);
-  EXPECT_NE(f.screen_text().find(" Current value=  30"), std::string::npos);
+  EXPECT_THROW(PLTBEG(f.lib, 33, kLibraryLevel), screen::ProgramStop);
+  EXPECT_NE(f.screen_text().find(" Current value=  33"), std::string::npos);
 }
 
 TEST(Pltbeg, PlotterFilesGoToTheHpglBackEnd) {

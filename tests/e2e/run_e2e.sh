@@ -81,4 +81,31 @@ if command -v hp2xx >/dev/null; then
     fi
   done
 fi
+# Every figure must be taken by its format's reader; in CI a missing reader is a failure.
+need() {
+  command -v "$1" >/dev/null && return 0
+  if [ "${CI:-}" = true ]; then echo "reader $1 is missing"; fail=1; fi
+  return 1
+}
+for f in "$work"/*.pdf; do
+  [ -f "$f" ] || continue
+  if need pdftoppm && ! out=$(pdftoppm -r 20 -png "$f" "$work/.pdfpage" 2>&1); then
+    echo "pdftoppm could not render $(basename "$f"):"; echo "$out"; fail=1
+  fi
+done
+for f in "$work"/*.svg; do
+  [ -f "$f" ] || continue
+  if need xmllint && ! out=$(xmllint --noout "$f" 2>&1); then
+    echo "xmllint refused $(basename "$f"):"; echo "$out"; fail=1
+  fi
+  if need rsvg-convert && ! out=$(rsvg-convert -o "$work/.svg.png" "$f" 2>&1); then
+    echo "rsvg-convert could not render $(basename "$f"):"; echo "$out"; fail=1
+  fi
+done
+for f in "$work"/*.png; do
+  [ -f "$f" ] || continue
+  if need python3 && ! out=$(python3 "$(dirname "$0")/../../tools/png_decodes.py" "$f" 2>&1); then
+    echo "$(basename "$f") does not decode: $out"; fail=1
+  fi
+done
 exit $fail

@@ -27,8 +27,11 @@ std::vector<std::string> tokens(const std::string& line) {
 }  // namespace
 
 std::string nist_dir() {
-  const std::string dir = MIRADOX_SOURCE_DIR "/../shared/oracles/nist/";
-  return std::filesystem::is_directory(dir) ? dir : std::string();
+  // Beside the main checkout, or two levels up from a worktree in a folder of worktrees.
+  for (const std::string dir : {MIRADOX_SOURCE_DIR "/../shared/oracles/nist/",
+                                MIRADOX_SOURCE_DIR "/../../shared/oracles/nist/"})
+    if (std::filesystem::is_directory(dir)) return dir;
+  return std::string();
 }
 
 std::optional<NistData> load_nist(const std::string& name) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -65,6 +67,28 @@ TEST(Srtxy, EqualKeysComeOutInTheSortsOwnOrder) {
     EXPECT_TRUE(std::is_sorted(x.begin(), x.end()));
     EXPECT_EQ(x, rx) << n;
     EXPECT_EQ(y, ry) << n;
+  }
+}
+
+// Input already in X order (the usual curve) is left as the full sort leaves it, with
+// equal keys and with a NaN, which no ordering check may take for sorted.
+TEST(Srtxy, OrderedInputAndNaNsAgreeWithTheFullSort) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<std::vector<float>> inputs = {
+      {1, 1, 2, 2, 2, 3, 5, 5},
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+      {4, 5, 6, nan, 1, 2, 3, 0, 7, 8, 9},
+      {nan, 3, 2, 1, 0, -1, -2, -3, -4},
+      {1, 2, 3, 4, 5, 6, 7, 8, 9, nan},
+  };
+  for (const std::vector<float>& input : inputs) {
+    std::vector<float> x = input, y(input.size());
+    for (size_t i = 0; i < y.size(); ++i) y[i] = static_cast<float>(i);
+    std::vector<float> rx = x, ry = y;
+    exchange_sort(rx, ry);
+    fit::SRTXY(x, y, static_cast<int32_t>(x.size()));
+    EXPECT_EQ(std::memcmp(x.data(), rx.data(), x.size() * sizeof(float)), 0);
+    EXPECT_EQ(y, ry);
   }
 }
 

@@ -1,0 +1,133 @@
+// The device table: everything the program knows about a device code, in one row per
+// device. The menu, the device prompt, display settling, the plot parameter defaults, the
+// drawing library and the plot driver all ask this table instead of testing codes.
+//
+// Header only and free of the back ends, so the data and core subsystems can read it
+// without linking the drawing library; device/dispatch.cpp turns a row's `engine` into
+// its back end.
+#pragma once
+#include <cstdint>
+#include <iterator>
+#include <span>
+#include <string_view>
+
+namespace device {
+
+// The routing families of the device codes while a plot is drawn.
+enum class Family { Screen, Plotter, PostScript, Figure, Invalid };
+// Where the drawing ends: on the screen, on a pen plotter (serial port), in a file.
+enum class Kind { Screen, Plotter, File };
+// The back end that draws for the device.
+enum class Engine { Raster, Hpgl, PostScript, Pdf, Svg, Png };
+// The default item colours: one colour (1) everywhere; the EGA or VGA colours, cut to the
+// four colour values of a 64 KB adapter; the full colour set whatever the adapter (paper).
+enum class Palette { Mono, Ega, Vga, Paper };
+
+struct DeviceInfo {
+  int32_t code;                 // the two-digit device code of the device prompt
+  std::string_view menu_line;   // its line in the device prompt's list
+  std::string_view status;      // the main menu's "(... is current)" text
+  Family family;
+  Kind kind;
+  Engine engine;
+  int32_t NX, NY;               // largest raster column and row (page devices: 640 x 350)
+  Palette palette;
+  bool mono = false;            // colours above 1 show as 1 on this screen
+  bool small_digits = false;    // axis numbers below 0.12 in the raster's digit font
+  int32_t unit = 0;             // the output unit the menu appends (26 -> 2604); 0: none
+  bool laserjet = false;        // HP-GL for the LaserJet III's framing and markers
+  int32_t com_port = 0;         // the serial port of a pen plotter (COM1, COM2)
+};
+
+inline constexpr DeviceInfo kDevices[] = {
+    {20, " 20 - Color Monitor", "   (COLOR screen is current)", Family::Screen, Kind::Screen,
+     Engine::Raster, 639, 199, Palette::Mono, true, true},
+    {21, " 21 - Monochrome Monitor", "Tecmar mono monitor is current)", Family::Screen,
+     Kind::Screen, Engine::Raster, 719, 347, Palette::Mono, true, true},
+    {22, " 22 - EGA Monitor", "  (EGA/ECD screen is current)", Family::Screen, Kind::Screen,
+     Engine::Raster, 640, 350, Palette::Ega, false, true},
+    {23, " 23 - H-P 7475A Pen Plotter - on COM1", "(Pen Plotter on COM1 is current)",
+     Family::Plotter, Kind::Plotter, Engine::Hpgl, 640, 350, Palette::Mono, false, false, 0,
+     false, 1},
+    {24, " 24 - H-P 7475A Pen Plotter - on COM2", "(Pen Plotter on COM2 is current)",
+     Family::Plotter, Kind::Plotter, Engine::Hpgl, 640, 350, Palette::Mono, false, false, 0,
+     false, 2},
+    {25, " 25 - Leading Edge Monochrome", "(Hercules mono monitor is current)", Family::Screen,
+     Kind::Screen, Engine::Raster, 719, 347, Palette::Mono, true, true},
+    {26, " 26 - Pen plotter to file", "  (Plotter to file is current)", Family::Plotter,
+     Kind::File, Engine::Hpgl, 640, 350, Palette::Mono, false, false, 4},
+    {27, " 27 - VGA Monitor", "      (VGA is current)", Family::Screen, Kind::Screen,
+     Engine::Raster, 640, 480, Palette::Vga},
+    {28, " 28 - PostScript Printer", " (PostScript printer is current)", Family::PostScript,
+     Kind::File, Engine::PostScript, 640, 350, Palette::Mono, false, false, 8},
+    {29, " 29 - HP LaserJet III as pen plotter", "(H-P LaserJet III/plotter current)",
+     Family::Plotter, Kind::File, Engine::Hpgl, 640, 350, Palette::Mono, false, false, 4, true},
+    {30, " 30 - PDF file", "      (PDF file is current)", Family::Figure, Kind::File,
+     Engine::Pdf, 640, 350, Palette::Paper},
+    {31, " 31 - SVG file", "      (SVG file is current)", Family::Figure, Kind::File,
+     Engine::Svg, 640, 350, Palette::Paper},
+    {32, " 32 - PNG file", "      (PNG file is current)", Family::Figure, Kind::File,
+     Engine::Png, 640, 350, Palette::Paper},
+};
+
+inline constexpr int32_t kFirstDevice = kDevices[0].code;
+inline constexpr int32_t kLastDevice = kDevices[std::size(kDevices) - 1].code;
+
+inline constexpr std::span<const DeviceInfo> all_devices() { return kDevices; }
+
+// The row of a two-digit code.
+inline constexpr const DeviceInfo* device_row(int32_t code) {
+  for (const DeviceInfo& d : kDevices)
+    if (d.code == code) return &d;
+  return nullptr;
+}
+
+// The row of a device code as the program carries it: the four-digit form code * 100 +
+// unit of a device with an output unit, or the two-digit code.
+inline constexpr const DeviceInfo* find_device(int32_t IDEV) {
+  if (IDEV >= 1000 && IDEV <= 9999) {
+    const DeviceInfo* d = device_row(IDEV / 100);
+    return d && d->unit != 0 ? d : nullptr;
+  }
+  return device_row(IDEV);
+}
+
+// The code a plot can begin with: a device without an output unit by its code, one with
+// an output unit only in the four-digit form.
+inline constexpr bool begins_plot(int32_t IDEV) {
+  const DeviceInfo* d = find_device(IDEV);
+  return d && (d->unit == 0) == (IDEV < 1000);
+}
+
+// The code the program carries once the device prompt has chosen `code`.
+inline constexpr int32_t carried_code(int32_t code) {
+  const DeviceInfo* d = device_row(code);
+  return d && d->unit != 0 ? code * 100 + d->unit : code;
+}
+
+inline constexpr Family family_of(int32_t IDEV) {
+  const DeviceInfo* d = find_device(IDEV);
+  return d ? d->family : Family::Invalid;
+}
+
+inline constexpr bool is_screen(int32_t IDEV) {
+  const DeviceInfo* d = find_device(IDEV);
+  return d && d->kind == Kind::Screen;
+}
+
+// 20, 21, 25: colours above 1 show as 1.
+inline constexpr bool is_mono_screen(int32_t IDEV) {
+  const DeviceInfo* d = find_device(IDEV);
+  return d && d->mono;
+}
+
+// 20, 21, 22, 25: axis numbers below 0.12 in the raster's small digit font.
+inline constexpr bool has_small_digits(int32_t IDEV) {
+  const DeviceInfo* d = find_device(IDEV);
+  return d && d->small_digits;
+}
+
+// Pen plotters and the LaserJet III, in every form of their codes.
+inline constexpr bool is_plotter(int32_t IDEV) { return family_of(IDEV) == Family::Plotter; }
+
+}  // namespace device

@@ -1,0 +1,105 @@
+// The figure devices (30 PDF, 31 SVG, 32 PNG): one drawing for all three. The back end
+// lays the plot out as the landscape PostScript page does (720 x 540 points, y up), keeps
+// what it draws as a small display list in page points with each item's colour mapped
+// for white paper, and at the end writes the list cropped to what was drawn plus a
+// 1/8-inch margin: PDF and PNG through cairo, SVG written directly so its text stays
+// text a user can edit and search.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "device/backend.h"
+
+namespace device {
+
+enum class FigureFormat { Pdf, Svg, Png };
+
+std::unique_ptr<Backend> make_figure_backend(FigureFormat format);
+
+// ---- The display list
+
+struct Rgb {
+  uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+// A screen colour (0..15, higher codes taken modulo 16) as it prints on white paper:
+// white draws black, yellow a dark gold, the bright colours darkened, 0 is the paper.
+Rgb paper_colour(int32_t colour);
+
+// A rectangle in page points.
+struct Box {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return !(x1 >= x0 && y1 >= y0); }
+  void add(double x, double y, double r = 0);
+  void add(const Box& b);
+  Box intersect(const Box& b) const;
+};
+inline constexpr Box kNoBox{1, 1, 0, 0};
+
+// One unbroken polyline (a gap at a point that is not finite starts a new one).
+struct Stroke {
+  std::vector<float> xy;  // x0, y0, x1, y1 ... in page points
+  int32_t style = 1;      // 1 solid, 2 dotted, 3 dot-dash, 4 short dash, 5 long dash
+  Rgb colour;
+  float width = 0.5f;
+  int32_t clip = -1;      // index into Figure::clips, -1: not clipped
+};
+
+// Markers of one shape, size and colour (the PostScript page's marker procedures).
+struct Markers {
+  std::vector<float> xy;
+  int32_t shape = 1;       // 1 plus, 2 triangle, 3 X, 4 box, 5 diamond
+  float size = 1.0f;       // the symbol factor: 3 points from the centre at 1
+  Rgb colour;
+  float width = 0.5f;
+  int32_t clip = -1;
+};
+
+// One line of text; the anchor is on the baseline, `h` says how the text sits on it.
+struct Label {
+  float x = 0, y = 0;      // anchor in page points
+  float size = 12;         // font size in points
+  float angle = 0;         // degrees counter-clockwise
+  int32_t h = 1;           // 1 starts, 2 is centred on, 3 ends at the anchor
+  std::string utf8;
+  Rgb colour;
+  float advance = 0;       // width of the text in the figure's font
+};
+
+using Item = std::variant<Stroke, Markers, Label>;
+
+struct Figure {
+  std::vector<Item> items;  // in drawing order
+  std::vector<Box> clips;
+  Box bounds = kNoBox;      // everything drawn, in page points
+};
+
+// The font the figure's text is drawn in: metrics of the PostScript page's Times-Roman.
+inline constexpr std::string_view kFigureFont = "Nimbus Roman";
+inline constexpr std::string_view kSvgFontFamily = "Times, Nimbus Roman, serif";
+// The margin around the drawing: 1/8 inch.
+inline constexpr double kFigureMargin = 9.0;
+
+// Width, ascent and descent of a text in the figure font at a size (points).
+struct TextMetrics {
+  double advance = 0, ascent = 0, descent = 0;
+};
+TextMetrics measure_text(std::string_view utf8, double size);
+
+// The page area a figure is cut to: its bounds with the margin (a figure with nothing
+// drawn keeps a one-inch square so the file is still valid).
+Box crop_box(const Figure& figure);
+
+// Writers: true when the file was written; `error` says why not.
+bool write_svg(const Figure& figure, const std::string& path, std::string& error);
+bool write_pdf(const Figure& figure, const std::string& path, std::string& error);
+bool write_png(const Figure& figure, const std::string& path, int dpi, std::string& error);
+
+// CP437 text as UTF-8.
+std::string cp437_to_utf8(std::string_view text);
+
+}  // namespace device

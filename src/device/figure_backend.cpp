@@ -1,0 +1,261 @@
+// The figure devices' back end: the output's name asked as for a PostScript file, the
+// primitives laid out on the landscape PostScript page and kept in a display list, and
+// at the end the list written in the device's format through a temporary file, so a
+// figure that cannot be written never leaves a partial file nor replaces an old one.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <system_error>
+
+#include "device/device.h"
+#include "device/figure.h"
+#include "device/postscript.h"
+#include "screen/screen.h"
+
+namespace device {
+
+namespace {
+
+std::string_view format_name(FigureFormat f) {
+  switch (f) {
+    case FigureFormat::Pdf: return "PDF";
+    case FigureFormat::Svg: return "SVG";
+    case FigureFormat::Png: return "PNG";
+  }
+  return "";
+}
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+  return text;
+}
+
+// The output's name, as device 28 asks for its file: again until one is given that is
+// new or that the user agrees to overwrite. The file itself is written at the end.
+std::string ask_file_name(FigureFormat format) {
+  for (;;) {
+    screen::CLS();
+    screen::console_line("");
+    screen::console_line("");
+    screen::console_text(" Enter file name for " + std::string(format_name(format)) + " figure: ");
+    std::string name = trimmed(screen::console_read_line(48));
+    if (name.empty()) {
+      screen::BEEP();
+      screen::console_line("");
+      screen::console_line(" ***** ERROR - Cannot open the file");
+      screen::HITKEY();
+      continue;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(name, ec)) {
+      screen::console_text(" File already exists - overwrite it (Y/N)?: ");
+      if (screen::ASKYNE() != 'Y') continue;
+    }
+    return name;
+  }
+}
+
+// Data coordinates to page points as the landscape PostScript page maps them.
+struct PageMap {
+  explicit PageMap(const Library& lib) {
+    double sx = 720.0 / (lib.PXR - lib.PXL), sy = 540.0 / (lib.PYT - lib.PYB);
+    X0 = (lib.GXL - lib.PXL) * sx;
+    WX = (lib.GXR - lib.GXL) * sx;
+    Y0 = (lib.GYB - lib.PYB) * sy;
+    HY = (lib.GYT - lib.GYB) * sy;
+    SX = WX / (static_cast<double>(lib.XMAX) - lib.XMIN);
+    SY = HY / (static_cast<double>(lib.YMAX) - lib.YMIN);
+    XMIN = lib.XMIN;
+    YMIN = lib.YMIN;
+  }
+  double x(float X) const { return (X - XMIN) * SX + X0; }
+  double y(float Y) const { return (Y - YMIN) * SY + Y0; }
+  Box grid() const { return {std::min(X0, X0 + WX), std::min(Y0, Y0 + HY), std::max(X0, X0 + WX),
+                             std::max(Y0, Y0 + HY)}; }
+  double X0, WX, Y0, HY, SX, SY, XMIN, YMIN;
+};
+
+bool usable(double x, double y) {
+  // Far outside any page a point only makes the writers' numbers unwieldy.
+  return std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e7 && std::fabs(y) < 1e7;
+}
+
+// The PostScript page's rules: a background-coloured solid line (100) is invisible on
+// paper and left out; styles outside 1..5 draw solid; 0 draws no line.
+int32_t paper_style(int32_t LTYP) {
+  if (LTYP == 100) return 0;
+  int32_t s = LTYP < 0 ? 1 : LTYP % 100;
+  if (s == 0) return 0;
+  return (s >= 1 && s <= 5) ? s : 1;
+}
+
+int32_t paper_marker(int32_t ISYM) {
+  auto t = static_cast<int32_t>(std::abs(static_cast<int64_t>(ISYM)) % 100);
+  return (t >= 1 && t <= 5) ? t : 1;
+}
+
+class FigureBackend : public Backend {
+ public:
+  explicit FigureBackend(FigureFormat format) : format_(format) {}
+
+  void begin(Library& lib) override {
+    lib.fig.error.clear();
+    lib.fig.file_name =
+        lib.fig.given_path.empty() ? ask_file_name(format_) : lib.fig.given_path;
+  }
+  void resume(Library&) override {}   // the screen stays in text mode all along
+  void to_text(Library&) override {}
+
+  void polyline(Library& lib, const Points& p, const LineSpec& line,
+                const MarkerSpec& marker) override {
+    PageMap map(lib);
+    if (marker.code != 0) add_markers(lib, map, p, marker);
+    int32_t style = paper_style(line.code);
+    if (style == 0) return;
+    Stroke stroke{{}, style, paper_colour(line.colour), width_, clip_};
+    for (int32_t k = 1; k <= p.n; ++k) {
+      double x = map.x(p.X(k)), y = map.y(p.Y(k));
+      if (!usable(x, y)) {
+        finish(stroke);
+        continue;
+      }
+      stroke.xy.push_back(static_cast<float>(x));
+      stroke.xy.push_back(static_cast<float>(y));
+    }
+    finish(stroke);
+  }
+
+  void marker(Library& lib, float x, float y, const MarkerSpec& marker) override {
+    if (marker.code == 0) return;
+    Points one{std::span<const float>(&x, 1), std::span<const float>(&y, 1), 1, 1, 1};
+    add_markers(lib, PageMap(lib), one, marker);
+  }
+
+  void text(Library& lib, const TextSpec& t) override {
+    float xd = 0, yd = 0;
+    if (!std::isfinite(t.angle)) return;
+    if (!text_position(lib, t.x, t.mode, true, xd) || !text_position(lib, t.y, t.mode, false, yd))
+      return;
+    PageMap map(lib);
+    double px = map.x(xd), py = map.y(yd);
+    if (!usable(px, py)) return;
+    // Sizes as the PostScript page computes them: whole points, 1 at least.
+    float hh = t.height / 0.125f;
+    if (!(hh > 0.0f)) hh = 0.86f;
+    auto size = std::max<int32_t>(1, static_cast<int32_t>(std::fmin(hh * 12.0f, 1.0e6f)));
+    int32_t h = t.just / 10, v = t.just % 10;
+    double dy = v == 1 ? 0.0 : v == 2 ? -size / 2.0 : -static_cast<double>(size);
+    double a = t.angle * std::numbers::pi / 180.0;
+    Label label;
+    label.x = static_cast<float>(px - std::sin(a) * dy);
+    label.y = static_cast<float>(py + std::cos(a) * dy);
+    label.size = static_cast<float>(size);
+    label.angle = t.angle;
+    label.h = (h == 2 || h == 3) ? h : 1;
+    label.utf8 = cp437_to_utf8(t.text);
+    label.colour = paper_colour(t.colour);
+    TextMetrics m = measure_text(label.utf8, size);
+    label.advance = static_cast<float>(m.advance);
+    double start = label.h == 1 ? 0.0 : label.h == 2 ? -m.advance / 2 : -m.advance;
+    Box box = kNoBox;
+    for (double u : {start, start + m.advance})
+      for (double w : {-m.descent, m.ascent})
+        box.add(label.x + u * std::cos(a) - w * std::sin(a), label.y + u * std::sin(a) + w * std::cos(a));
+    figure_.bounds.add(box);
+    figure_.items.emplace_back(std::move(label));
+  }
+
+  void clip_to_grid(Library& lib, bool on) override {
+    clip_ = -1;
+    if (!on) return;
+    Box grid = PageMap(lib).grid();
+    if (grid.empty() || !usable(grid.x0, grid.y0) || !usable(grid.x1, grid.y1)) return;
+    figure_.clips.push_back(grid);
+    clip_ = static_cast<int32_t>(figure_.clips.size()) - 1;
+  }
+
+  void thin_lines(Library&) override { width_ = 0.1f; }
+
+  void end(Library& lib) override {
+    std::string error;
+    if (!write_replacing(lib.fig.file_name, lib.fig.dpi, error)) {
+      lib.fig.error = lib.fig.file_name + ": " + error;
+      if (!lib.fig.given_path.empty()) return;  // the command line reports it
+      screen::BEEP();
+      screen::console_line("");
+      screen::console_line(" ***** ERROR - " + std::string(format_name(format_)) + " output to " +
+                           lib.fig.file_name + " failed: " + error);
+      screen::HITKEY();
+    }
+  }
+
+ private:
+  void add_markers(const Library& lib, const PageMap& map, const Points& p,
+                   const MarkerSpec& marker) {
+    Markers m{{}, paper_marker(marker.code), lib.SYMFAC, paper_colour(marker.colour), width_, clip_};
+    // The farthest a marker reaches from its point: the diamond's corner.
+    double reach = 3.0 * std::sqrt(2.0) * std::fabs(m.size) + width_;
+    Box box = kNoBox;
+    m.xy.reserve(static_cast<size_t>(p.n) * 2);
+    for (int32_t k = 1; k <= p.n; ++k) {
+      double x = map.x(p.X(k)), y = map.y(p.Y(k));
+      if (!usable(x, y)) continue;
+      m.xy.push_back(static_cast<float>(x));
+      m.xy.push_back(static_cast<float>(y));
+      box.add(x, y, reach);
+    }
+    if (m.xy.empty()) return;
+    add_bounds(box, m.clip);
+    figure_.items.emplace_back(std::move(m));
+  }
+
+  void finish(Stroke& stroke) {
+    if (stroke.xy.size() >= 2) {
+      Box box = kNoBox;
+      for (size_t i = 0; i + 1 < stroke.xy.size(); i += 2)
+        box.add(stroke.xy[i], stroke.xy[i + 1], stroke.width);
+      add_bounds(box, stroke.clip);
+      Stroke next{{}, stroke.style, stroke.colour, stroke.width, stroke.clip};
+      figure_.items.emplace_back(std::move(stroke));
+      stroke = std::move(next);
+    }
+    stroke.xy.clear();
+  }
+
+  void add_bounds(const Box& box, int32_t clip) {
+    figure_.bounds.add(clip >= 0 ? box.intersect(figure_.clips[static_cast<size_t>(clip)]) : box);
+  }
+
+  bool write_replacing(const std::string& path, int32_t dpi, std::string& error) {
+    std::string temp = path + ".part";
+    bool ok = false;
+    switch (format_) {
+      case FigureFormat::Pdf: ok = write_pdf(figure_, temp, error); break;
+      case FigureFormat::Svg: ok = write_svg(figure_, temp, error); break;
+      case FigureFormat::Png: ok = write_png(figure_, temp, dpi, error); break;
+    }
+    std::error_code ec;
+    if (ok) {
+      std::filesystem::rename(temp, path, ec);
+      if (!ec) return true;
+      error = ec.message();
+    }
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+
+  FigureFormat format_;
+  Figure figure_;
+  int32_t clip_ = -1;
+  float width_ = 0.5f;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_figure_backend(FigureFormat format) {
+  return std::make_unique<FigureBackend>(format);
+}
+
+}  // namespace device

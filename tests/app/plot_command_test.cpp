@@ -1,0 +1,212 @@
+// `miradox plot`: the figure of a stored plot in every format, checked by the formats' own
+// readers, and the failure rules (one line naming the file, OUT never partial nor lost).
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "app/plot_command.h"
+#include "app/plot_output.h"
+#include "support/readers.h"
+#include "support/test_support.h"
+#include "tank_fixture.h"
+
+namespace {
+
+using testing_support::quoted;
+using testing_support::run_command;
+
+app::PlotRequest request(const TankFiles& files, const std::string& out) {
+  app::PlotRequest r;
+  r.data = files.data;
+  r.params = files.params;
+  r.out = out;
+  return r;
+}
+
+std::optional<app::Failure> plot(const app::PlotRequest& r) {
+  std::ostringstream fits;
+  return app::run_plot_command(r, fits);
+}
+
+TEST(PlotOutput, TheExtensionNamesTheDevice) {
+  struct Case {
+    const char* out;
+    int32_t idev;  // 0: refused
+  } cases[] = {{"a.pdf", 30}, {"a.SVG", 31}, {"dir.x/a.png", 32}, {"a.ps", 2808},
+               {"a.eps", 2808}, {"a.hpgl", 2604}, {"a.hgl", 2604}, {"a.pcl", 2904},
+               {"a.txt", 0},   {"pdf", 0},     {"dir.pdf/a", 0},  {"a.", 0}};
+  for (const Case& c : cases) {
+    auto device = app::device_for_output(c.out);
+    EXPECT_EQ(device ? device->IDEV : 0, c.idev) << c.out;
+  }
+}
+
+TEST(PlotOutput, ScriptKeysTypeAFileNameLiterally) {
+  EXPECT_EQ(app::typed("/tmp/a<b{c}.ps"), "/tmp/a<lt>b<lb>c}.ps");
+}
+
+TEST(PlotCommand, TankTestAsPdfHoldsItsTextsThroughPdftotext) {
+  REQUIRE_READER("pdftotext");
+  REQUIRE_READER("pdftoppm");
+  testing_support::TempDir dir;
+  TankFiles files(dir);
+  const std::string out = dir.file("figure.pdf");
+  auto failure = plot(request(files, out));
+  ASSERT_FALSE(failure) << failure->message;
+  auto text = run_command("pdftotext " + quoted(out) + " -");
+  ASSERT_EQ(text.status, 0) << text.output;
+  for (const char* wanted : {"Tank test", "Pressure (kPa)", "20°C", "Temperature", "Run 7"})
+    EXPECT_NE(text.output.find(wanted), std::string::npos) << wanted << " in\n" << text.output;
+  auto render = run_command("pdftoppm -r 30 -png " + quoted(out) + " " + quoted(dir.file("page")));
+  EXPECT_EQ(render.status, 0) << render.output;
+}
+
+TEST(PlotCommand, TankTestAsSvgIsValidXmlAndRenders) {
+  REQUIRE_READER("xmllint");
+  REQUIRE_READER("rsvg-convert");
+  testing_support::TempDir dir;
+  TankFiles files(dir);
+  const std::string out = dir.file("figure.svg");
+  auto failure = plot(request(files, out));
+  ASSERT_FALSE(failure) << failure->message;
+  auto lint = run_command("xmllint --noout " + quoted(out));
+  EXPECT_EQ(lint.status, 0) << lint.output;
+  auto render = run_command("rsvg-convert -o " + quoted(dir.file("svg.png")) + " " + quoted(out));
+  EXPECT_EQ(render.status, 0) << render.output;
+  const std::string svg = testing_support::read_file(out);
+  EXPECT_NE(svg.find(">Water at 20°C</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">Pressure (kPa)</text>"), std::string::npos);
+}
+
+// Counts the pixels of a decoded PNG: white ones and clearly coloured (not grey) ones.
+struct PixelCount {
+  int width = 0, height = 0;
+  long white = 0, coloured = 0;
+};
+
+PixelCount count_pixels(const std::string& path) {
+  PixelCount c;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return c;
+  }
+  c.width = cairo_image_surface_get_width(s);
+  c.height = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      const unsigned char* p = data + y * stride + 4 * x;  // B G R A in native order
+      int b = p[0], g = p[1], r = p[2];
+      if (r == 255 && g == 255 && b == 255) ++c.white;
+      if (std::max({r, g, b}) - std::min({r, g, b}) > 100) ++c.coloured;
+    }
+  cairo_surface_destroy(s);
+  return c;
+}
+
+TEST(PlotCommand, TankTestAsPngHasColouredCurvesOnWhiteAtTheResolutionAsked) {
+  testing_support::TempDir dir;
+  TankFiles files(dir);
+  PixelCount at[2];
+  int dpis[2] = {150, 75};
+  for (int k = 0; k < 2; ++k) {
+    app::PlotRequest r = request(files, dir.file("figure" + std::to_string(k) + ".png"));
+    r.dpi = dpis[k];
+    auto failure = plot(r);
+    ASSERT_FALSE(failure) << failure->message;
+    at[k] = count_pixels(r.out);
+    ASSERT_GT(at[k].width, 0) << "the PNG does not decode";
+    long all = static_cast<long>(at[k].width) * at[k].height;
+    EXPECT_GT(at[k].white, all / 2) << "a white background";
+    EXPECT_GT(at[k].coloured, 200) << "coloured curves and axes";
+  }
+  // Half the resolution: half the pixels each way (one pixel of rounding).
+  EXPECT_NEAR(at[1].width * 2, at[0].width, 2);
+  EXPECT_NEAR(at[1].height * 2, at[0].height, 2);
+}
+
+TEST(PlotCommand, PaperDevicesAnswerTheirSetUpAndWriteReadableFiles) {
+  testing_support::TempDir dir;
+  TankFiles files(dir);
+  for (const char* name : {"figure.ps", "figure.eps", "figure.hpgl", "figure.pcl"}) {
+    auto failure = plot(request(files, dir.file(name)));
+    ASSERT_FALSE(failure) << name << ": " << failure->message;
+    EXPECT_GT(std::filesystem::file_size(dir.file(name)), 1000u) << name;
+  }
+  EXPECT_EQ(testing_support::read_file(dir.file("figure.ps")).rfind("%!PS-Adobe-2.0", 0), 0u);
+  if (testing_support::reader_available("gs") || testing_support::in_ci()) {
+    auto gs = run_command("gs -dSAFER -dBATCH -dNOPAUSE -dQUIET -sDEVICE=nullpage " +
+                          quoted(dir.file("figure.ps")));
+    EXPECT_EQ(gs.status, 0);
+    EXPECT_EQ(gs.output, "");
+  }
+}
+
+TEST(PlotCommand, FailuresNameTheFileAndLeaveOutAlone) {
+  testing_support::TempDir dir;
+  TankFiles files(dir);
+  testing_support::write_file(dir.file("bad.dat"), "V4.14\r\n1,3,2\r\nTitle\r\nA\\B\r\n1,2\r\n");
+  testing_support::write_file(dir.file("old.pdf"), "keep me");
+  struct Case {
+    std::string data, params, out;
+    std::string named;  // the file the message names
+  } cases[] = {
+      {dir.file("missing.dat"), files.params, dir.file("a.pdf"), dir.file("missing.dat")},
+      {files.data, dir.file("missing.plt"), dir.file("a.pdf"), dir.file("missing.plt")},
+      {dir.path, files.params, dir.file("a.pdf"), dir.path},  // a directory
+      {files.data, files.params, dir.file("a.doc"), dir.file("a.doc")},
+      {dir.file("bad.dat"), files.params, dir.file("old.pdf"), dir.file("bad.dat")},
+      {files.data, files.params, dir.file("no/such/dir/a.pdf"), dir.file("no/such/dir/a.pdf")},
+  };
+  for (const Case& c : cases) {
+    app::PlotRequest r;
+    r.data = c.data;
+    r.params = c.params;
+    r.out = c.out;
+    auto failure = plot(r);
+    ASSERT_TRUE(failure) << c.out;
+    EXPECT_EQ(failure->status, 1);
+    EXPECT_EQ(failure->message.rfind(c.named + ": ", 0), 0u) << failure->message;
+    EXPECT_GT(failure->message.size(), c.named.size() + 2) << "a reason";
+    EXPECT_EQ(failure->message.find('\n'), std::string::npos) << failure->message;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("a.pdf")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("a.doc")));
+  EXPECT_EQ(testing_support::read_file(dir.file("old.pdf")), "keep me");
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+    EXPECT_NE(entry.path().extension(), ".part") << "a partial file was left";
+}
+
+TEST(PlotCommand, FitsPrintsEachFittedCurvesConstants) {
+  testing_support::TempDir dir;
+  TankFiles files(dir, true);
+  app::PlotRequest r = request(files, dir.file("fit.svg"));
+  r.fits = true;
+  std::ostringstream fits;
+  auto failure = app::run_plot_command(r, fits);
+  ASSERT_FALSE(failure) << failure->message;
+  std::istringstream lines(fits.str());
+  std::string header, row, extra;
+  std::getline(lines, header);
+  std::getline(lines, row);
+  EXPECT_FALSE(std::getline(lines, extra)) << "only curve 3 is fitted";
+  std::istringstream in(row);
+  int curve = 0, degree = 0;
+  std::string type, status;
+  double a0 = 0, a1 = 0;
+  in >> curve >> type >> degree >> a0 >> a1 >> status;
+  EXPECT_EQ(curve, 3);
+  EXPECT_EQ(type, "polynomial");
+  EXPECT_EQ(degree, 1);
+  EXPECT_EQ(status, "ok");
+  // Pressure rises with time: a positive slope above the first reading.
+  EXPECT_GT(a1, 0.0);
+  EXPECT_GT(a0, 100.0);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The device table: every code the device prompt offers has one row, and the routing
+// questions the rest of the program asks are answered from it.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "device/devices.h"
+
+namespace device {
+namespace {
+
+TEST(DeviceTable, OneRowPerPromptCodeWithItsOwnMenuLineAndStatus) {
+  std::set<int32_t> codes;
+  for (const DeviceInfo& d : all_devices()) {
+    EXPECT_TRUE(codes.insert(d.code).second) << "code " << d.code << " twice";
+    // The prompt's line starts with the code it offers.
+    EXPECT_EQ(d.menu_line.substr(0, 6), " " + std::to_string(d.code) + " - ") << d.menu_line;
+    EXPECT_LE(d.status.size(), 34u) << "the menu's status field";
+    EXPECT_NE(d.status.find("current)"), std::string_view::npos) << d.status;
+  }
+  EXPECT_EQ(kFirstDevice, 20);
+  EXPECT_EQ(kLastDevice, 32);
+  EXPECT_EQ(codes.size(), static_cast<size_t>(kLastDevice - kFirstDevice + 1)) << "no gaps";
+}
+
+TEST(DeviceTable, CodesAsCarriedFindTheirRow) {
+  struct Case {
+    int32_t IDEV;
+    Family family;
+    bool begins;  // PLTBEG takes it
+  } cases[] = {
+      {20, Family::Screen, true},       {25, Family::Screen, true},
+      {27, Family::Screen, true},       {23, Family::Plotter, true},
+      {26, Family::Plotter, false},     {2604, Family::Plotter, true},
+      {2699, Family::Plotter, true},    {2904, Family::Plotter, true},
+      {28, Family::PostScript, false},  {2808, Family::PostScript, true},
+      {30, Family::Figure, true},       {31, Family::Figure, true},
+      {32, Family::Figure, true},       {3000, Family::Invalid, false},
+      {2304, Family::Invalid, false},   {33, Family::Invalid, false},
+      {19, Family::Invalid, false},     {-2808, Family::Invalid, false},
+      {0, Family::Invalid, false},      {99, Family::Invalid, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(family_of(c.IDEV), c.family) << c.IDEV;
+    EXPECT_EQ(begins_plot(c.IDEV), c.begins) << c.IDEV;
+  }
+}
+
+TEST(DeviceTable, ThePromptsChoiceBecomesTheCodeCarried) {
+  struct Case {
+    int32_t chosen, carried;
+  } cases[] = {{20, 20}, {23, 23}, {26, 2604}, {27, 27}, {28, 2808}, {29, 2904},
+               {30, 30}, {31, 31}, {32, 32}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(carried_code(c.chosen), c.carried) << c.chosen;
+    EXPECT_TRUE(begins_plot(c.carried)) << c.carried;
+  }
+}
+
+TEST(DeviceTable, ScreenQuestions) {
+  for (const DeviceInfo& d : all_devices()) {
+    const bool screen = d.code == 20 || d.code == 21 || d.code == 22 || d.code == 25 || d.code == 27;
+    EXPECT_EQ(is_screen(d.code), screen) << d.code;
+    EXPECT_EQ(is_mono_screen(d.code), d.code == 20 || d.code == 21 || d.code == 25) << d.code;
+    EXPECT_EQ(has_small_digits(d.code), screen && d.code != 27) << d.code;
+    EXPECT_EQ(d.kind == Kind::File, d.code == 26 || d.code >= 28) << d.code;
+  }
+}
+
+}  // namespace
+}  // namespace device

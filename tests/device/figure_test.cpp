@@ -1,0 +1,200 @@
+// The figure devices (30 PDF, 31 SVG, 32 PNG) through the primitives: the name question,
+// the files their readers take, the crop, the clipping, the colours and the characters.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "device/device.h"
+#include "device/figure.h"
+#include "device_fixture.h"
+#include "support/readers.h"
+
+namespace device {
+namespace {
+
+using testing_support::quoted;
+using testing_support::run_command;
+
+// A grid frame in bright red, a curve that leaves the grid (clipped), a label with the
+// CP437 degree sign and a note at the left edge of the page, on device `idev`.
+void draw_sample(Library& lib, bool clip) {
+  std::vector<float> fx{0, 1, 1, 0, 0}, fy{0, 0, 1, 1, 0};
+  PLINE(lib, fx, fy, 5, 1201, 0);
+  clip_to_grid(lib, clip);
+  std::vector<float> cx{0.5f, 5.0f}, cy{0.5f, 0.5f};
+  PLINE(lib, cx, cy, 2, 901, 104);
+  clip_to_grid(lib, false);
+  PTEXT(lib, 0.5f, 0.8f, 1, 0.2f, 0.0f, 22, "Water at 20\xF8" "C", 1500 + 14);
+  PTEXT(lib, 0.2f, 0.5f, 4, 0.15f, 90.0f, 21, "Side note", 1500 + 9);
+  PLTEND(lib);
+}
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint32_t> px;  // 0xRRGGBB
+  uint32_t at(int x, int y) const { return px[static_cast<size_t>(y * width + x)] & 0xFFFFFF; }
+};
+
+Image decode_png(const std::string& path) {
+  Image img;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    img.width = cairo_image_surface_get_width(s);
+    img.height = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x)
+        img.px.push_back(*reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x));
+  }
+  cairo_surface_destroy(s);
+  return img;
+}
+
+// The box of clearly red pixels, as fractions of the image: x0, y0, x1, y1.
+std::array<double, 4> red_box(const Image& img) {
+  int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      uint32_t c = img.at(x, y);
+      int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+      // Thin lines are antialiased to pink: red clearly above green and blue.
+      if (r > g + 50 && r > b + 50) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+    }
+  return {double(x0) / img.width, double(y0) / img.height, double(x1 + 1) / img.width,
+          double(y1 + 1) / img.height};
+}
+
+struct FigurePlot : DeviceFixture {
+  FigurePlot(int32_t idev, const std::string& keys) : DeviceFixture(keys) {
+    PLTBEG(lib, idev, kLibraryLevel);
+  }
+};
+
+TEST(FigureDevices, TheNameIsAskedAndEachFormatsReaderTakesTheFile) {
+  REQUIRE_READER("pdftotext");
+  REQUIRE_READER("xmllint");
+  REQUIRE_READER("rsvg-convert");
+  testing_support::TempDir dir;
+  for (const char* name : {"f.pdf", "f.svg", "f.png"}) {
+    const std::string path = dir.file(name);
+    const int32_t idev = path.ends_with("pdf") ? dev::PDF : path.ends_with("svg") ? dev::SVG : dev::PNG;
+    FigurePlot f(idev, path + "<Enter>");
+    EXPECT_NE(f.screen_text().find(" Enter file name for "), std::string::npos);
+    draw_sample(f.lib, true);
+    EXPECT_EQ(f.lib.fig.error, "");
+    ASSERT_TRUE(std::filesystem::exists(path)) << name;
+  }
+  auto text = run_command("pdftotext " + quoted(dir.file("f.pdf")) + " -");
+  EXPECT_EQ(text.status, 0);
+  EXPECT_NE(text.output.find("Water at 20°C"), std::string::npos) << text.output;
+  EXPECT_NE(text.output.find("Side note"), std::string::npos) << text.output;
+  EXPECT_EQ(run_command("xmllint --noout " + quoted(dir.file("f.svg"))).status, 0);
+  EXPECT_NE(testing_support::read_file(dir.file("f.svg")).find(">Water at 20°C</text>"),
+            std::string::npos);
+  EXPECT_EQ(run_command("rsvg-convert -o " + quoted(dir.file("svg.png")) + " " +
+                        quoted(dir.file("f.svg"))).status, 0);
+  EXPECT_GT(decode_png(dir.file("f.png")).width, 0);
+}
+
+TEST(FigureDevices, TheGridFrameSitsAtTheSamePlaceInEveryFormat) {
+  REQUIRE_READER("pdftoppm");
+  REQUIRE_READER("rsvg-convert");
+  testing_support::TempDir dir;
+  for (const char* name : {"f.pdf", "f.svg", "f.png"}) {
+    const std::string path = dir.file(name);
+    const int32_t idev = path.ends_with("pdf") ? dev::PDF : path.ends_with("svg") ? dev::SVG : dev::PNG;
+    FigurePlot f(idev, path + "<Enter>");
+    draw_sample(f.lib, true);
+  }
+  ASSERT_EQ(run_command("pdftoppm -r 150 -png -singlefile " + quoted(dir.file("f.pdf")) + " " +
+                        quoted(dir.file("pdf"))).status, 0);
+  ASSERT_EQ(run_command("rsvg-convert -o " + quoted(dir.file("svg.png")) + " " +
+                        quoted(dir.file("f.svg"))).status, 0);
+  auto png = red_box(decode_png(dir.file("f.png")));
+  for (const char* rendered : {"pdf.png", "svg.png"}) {
+    auto other = red_box(decode_png(dir.file(rendered)));
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(other[k], png[k], 0.01) << rendered << " side " << k;
+  }
+  // The frame is not the whole drawing: the note on the left is cropped in too.
+  EXPECT_GT(png[0], 0.05);
+}
+
+TEST(FigureDevices, ClippedCurvesStayInsideTheGridAndTheCropFollowsTheDrawing) {
+  testing_support::TempDir dir;
+  Image img[2];
+  for (int clip = 0; clip < 2; ++clip) {
+    const std::string path = dir.file("c" + std::to_string(clip) + ".png");
+    FigurePlot f(dev::PNG, path + "<Enter>");
+    f.lib.fig.dpi = 144;
+    draw_sample(f.lib, clip == 1);
+    img[clip] = decode_png(path);
+    ASSERT_GT(img[clip].width, 0);
+  }
+  // The unclipped curve runs 4 grid widths past the frame; the clipped one ends at it.
+  // Grid width: 10 of 23.46 page units on 720 points.
+  const double grid = 2 * 720.0 * 10.0 / 23.46;  // pixels at 144 dpi
+  EXPECT_NEAR(img[0].width - img[1].width, 4 * grid, 4 * grid * 0.01);
+  auto frame = red_box(img[1]);
+  // The clipped figure ends at the frame plus the 1/8-inch margin.
+  EXPECT_NEAR((1.0 - frame[2]) * img[1].width, 2 * kFigureMargin, 2.0);
+}
+
+TEST(FigureDevices, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
+  testing_support::TempDir dir;
+  const std::string old_file = dir.file("old.svg"), fresh = dir.file("new.svg");
+  testing_support::write_file(old_file, "old");
+  FigurePlot f(dev::SVG, old_file + "<Enter>N" + fresh + "<Enter>");
+  draw_sample(f.lib, false);
+  EXPECT_EQ(testing_support::read_file(old_file), "old");
+  EXPECT_TRUE(std::filesystem::exists(fresh));
+
+  FigurePlot g(dev::SVG, old_file + "<Enter>Y");
+  draw_sample(g.lib, false);
+  EXPECT_NE(testing_support::read_file(old_file), "old");
+}
+
+TEST(FigureDevices, AFigureThatCannotBeWrittenIsReportedAndLeavesNoFile) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file("no/such/dir/f.pdf");
+  FigurePlot f(dev::PDF, path + "<Enter><Enter>");
+  draw_sample(f.lib, false);
+  EXPECT_EQ(f.lib.fig.error.rfind(path + ": ", 0), 0u) << f.lib.fig.error;
+  EXPECT_NE(f.screen_text().find(" ***** ERROR - PDF output to " + path + " failed"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path));
+}
+
+TEST(FigureColours, ScreenColoursAsTheyPrintOnWhitePaper) {
+  struct Case {
+    int32_t colour;
+    Rgb rgb;
+  } cases[] = {{0, {255, 255, 255}}, {7, {0, 0, 0}},        {15, {0, 0, 0}},
+               {6, {184, 134, 11}},  {14, {184, 134, 11}},  {16, {255, 255, 255}},
+               {31, {0, 0, 0}},      {-1, {0, 0, 0}}};
+  for (const Case& c : cases) EXPECT_EQ(paper_colour(c.colour), c.rgb) << c.colour;
+  // Every other colour is readable on paper: none is near white.
+  for (int32_t c = 1; c < 16; ++c) {
+    Rgb rgb = paper_colour(c);
+    EXPECT_LT(rgb.r + rgb.g + rgb.b, 3 * 200) << c;
+  }
+}
+
+TEST(FigureText, Cp437BecomesUnicode) {
+  EXPECT_EQ(cp437_to_utf8("20\xF8" "C"), "20°C");
+  EXPECT_EQ(cp437_to_utf8("\xE6s \xF1 1%"), "µs ± 1%");
+  EXPECT_EQ(cp437_to_utf8("a<b&c"), "a<b&c");
+}
+
+}  // namespace
+}  // namespace device
