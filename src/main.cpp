@@ -12,13 +12,17 @@
 #include "app/plot_command.h"
 #include "core/core.h"
 #include "platform/hardware.h"
+#include "screen/quit_key.h"
 #include "platform/script_frontend.h"
+#include "platform/signals.h"
 #include "platform/term_frontend.h"
 
 namespace {
 
 int run(platform::Video& video, platform::Frontend& frontend, const platform::Hardware& hw) {
-  core::Session session(video, frontend, hw, core::store_budget_from_env());
+  screen::QuitKeyFilter keys(frontend);
+  core::Session session(video, keys, hw, core::store_budget_from_env());
+  platform::set_termination_hook([&session] { core::write_recovery(session); });
   core::startup(session);
   core::main_loop(session);
   return 0;

@@ -6,8 +6,8 @@
 namespace core {
 
 void run_file_storage(Session& s, bool write) {
-  if (write) data::store_files(s.data_name, s.param_name, s.store, s.params);
-  else data::read_files(s.data_name, s.param_name, s.store, s.params);
+  if (write) data::store_files(s.data_name, s.param_name, s.store, s.params, s.saved);
+  else data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
 }
 void run_table_editor(Session& s) { entry::TABED(s.ITABLE, s.store, s.equations); }
 // "D": the plot, then, unless a serial plotter was declined, the offer of the curve fit

@@ -1,6 +1,7 @@
 // The main menu: its screen, the commands it runs itself, the quit sequence and the
 // top-level loop that hands file, table, plot and resize commands to their subsystems.
 #include "core/core.h"
+#include "screen/quit_key.h"
 #include "util/format.h"
 
 namespace core {
@@ -50,6 +51,10 @@ void draw_menu(Session& s) {
   screen::WRITS(2, 60, c.ITEXT, " Tables, fits and ");
   screen::WRITS(3, 60, c.ITEXT, " X-Y report plots ");
   screen::WRITS(21, 14, c.ICAPT, "Enter Choice (F,G,S,X,Y,N,D,C,T,Q,1,2,...,9,*) ==> ");
+  if (!s.message.empty()) {
+    screen::WRITS(23, 1, c.IHILIT, std::string_view(s.message).substr(0, 78));
+    s.message.clear();
+  }
 }
 
 bool is_command_letter(uint8_t ch) {
@@ -139,48 +144,76 @@ char MNUCMD(Session& s) {
   }
 }
 
-void quit_sequence(Session& s) {
+namespace {
+
+// The store question of the quit sequence; "Y" runs the storing path. A Ctrl-C while it
+// is asked, or on the way through storing, asks it again: there is no way back from it.
+void ask_to_store(Session& s) {
   const auto& c = colors();
-  screen::CLS();
-  screen::FILBOX(9, 15, 8, 72, ' ', c.IHILIT);
-  screen::BOX(9, 15, 8, 72, c.IHILIT);
-  screen::WRITS(10, 10, c.IHILIT, "If you have not saved your DATA or PLOT PARAMETERS via the");
-  screen::WRITS(11, 10, c.IHILIT, "File/Storage menu, all data currently stored in the program");
-  screen::WRITS(12, 10, c.IHILIT, "will be lost.  Do you wish to store the data now ?");
-  screen::WRITS(13, 13, c.IHILIT, "(If \"Y\", then the File/Storage menu will appear next)");
-  screen::WRITS(14, 35, c.IHILIT, "(Y/N) ==>");
-  screen::SETCUR(14, 44);
-  char ans = 'N';
-  screen::ASKYN(ans);
-  if (ans == 'Y') run_file_storage(s, true);
+  for (;;) {
+    try {
+      screen::CLS();
+      screen::FILBOX(9, 15, 8, 72, ' ', c.IHILIT);
+      screen::BOX(9, 15, 8, 72, c.IHILIT);
+      screen::WRITS(10, 10, c.IHILIT, "If you have not saved your DATA or PLOT PARAMETERS via the");
+      screen::WRITS(11, 10, c.IHILIT, "File/Storage menu, all data currently stored in the program");
+      screen::WRITS(12, 10, c.IHILIT, "will be lost.  Do you wish to store the data now ?");
+      screen::WRITS(13, 13, c.IHILIT, "(If \"Y\", then the File/Storage menu will appear next)");
+      screen::WRITS(14, 35, c.IHILIT, "(Y/N) ==>");
+      screen::SETCUR(14, 44);
+      char ans = 'N';
+      screen::ASKYN(ans);
+      if (ans == 'Y') run_file_storage(s, true);
+      return;
+    } catch (const screen::QuitRequest&) {
+    }
+  }
+}
+
+}  // namespace
+
+void quit_sequence(Session& s) {
+  // The text mode again when a plot was left by Ctrl-C.
+  if (s.toolkit.video.graphics()) s.toolkit.video.set_text_mode(s.toolkit.hardware.text_mode);
+  if (s.saved.changed(s.store, s.params)) ask_to_store(s);
   write_settings(s.settings_path, s);
   screen::CLS();
   throw screen::ProgramStop("", 0);
 }
 
+// One pass of the top-level loop: a menu command and what the loop does with it.
+void menu_command(Session& s) {
+  const char key = MNUCMD(s);
+  if (key == 'F') {
+    screen::CLS();
+    for (;;) {
+      screen::WRITS(10, 16, colors().IHILIT, " Do you want to (R)ead or (W)rite info (R/W) ?  ");
+      screen::SETCUR(10, 63);
+      uint8_t ch = 0;
+      screen::GETKEY(ch);
+      if (ch == 'R' || ch == 'r' || ch == 'W' || ch == 'w') {
+        run_file_storage(s, ch == 'W' || ch == 'w');
+        break;
+      }
+      screen::BEEP();
+    }
+  } else if (key == '*') {
+    screen::CLS();
+    run_table_editor(s);
+  } else if (key == 'D') {
+    run_plot(s);
+  } else if (key == 'R') {
+    reconfigure(s);
+  }
+}
+
+// Ctrl-C anywhere ends up here, in the quit sequence.
 void main_loop(Session& s) {
   for (;;) {
-    const char key = MNUCMD(s);
-    if (key == 'F') {
-      screen::CLS();
-      for (;;) {
-        screen::WRITS(10, 16, colors().IHILIT, " Do you want to (R)ead or (W)rite info (R/W) ?  ");
-        screen::SETCUR(10, 63);
-        uint8_t ch = 0;
-        screen::GETKEY(ch);
-        if (ch == 'R' || ch == 'r' || ch == 'W' || ch == 'w') {
-          run_file_storage(s, ch == 'W' || ch == 'w');
-          break;
-        }
-        screen::BEEP();
-      }
-    } else if (key == '*') {
-      screen::CLS();
-      run_table_editor(s);
-    } else if (key == 'D') {
-      run_plot(s);
-    } else if (key == 'R') {
-      reconfigure(s);
+    try {
+      menu_command(s);
+    } catch (const screen::QuitRequest&) {
+      quit_sequence(s);
     }
   }
 }

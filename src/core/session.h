@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/params.h"
+#include "data/saved_state.h"
 #include "data/store.h"
 #include "device/library.h"
 #include "entry/entry.h"
@@ -45,6 +46,11 @@ struct Session {
   std::string settings_path = std::string(kSettingsFile);
   FileName data_name{"NONE"}, param_name{"NONE"};
   std::string status_line = std::string(34, ' ');  // the menu's device status line
+  // What was last stored or read, so that quitting asks to store only when it matters.
+  data::SavedState saved;
+  // A line for the menu's message row (row 23, below the frame), shown the next time the
+  // menu is drawn and then dropped.
+  std::string message;
 
   // A store request succeeds when its cost fits the budget.
   bool store_fits(int32_t tables, int32_t rows, int32_t cols) const {

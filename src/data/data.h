@@ -9,6 +9,7 @@
 
 #include "data/fileio.h"
 #include "data/params.h"
+#include "data/saved_state.h"
 #include "data/store.h"
 #include "util/text.h"
 
@@ -39,11 +40,14 @@ inline constexpr int32_t Open = 0, GaveUp = 1, Failed = 2;
 
 // ---- Main-menu entry points (File/Storage screen)
 // The storing path: the form in "WRITE" mode, then the DATA and PLOT PARAMETERS files
-// written (each safely replaced); the names come back as the user chose them.
-void store_files(FileName& data_name, FileName& param_name, TableStore& store, PlotParams& params);
+// written (each safely replaced); the names come back as the user chose them. `saved`
+// learns what was written.
+void store_files(FileName& data_name, FileName& param_name, TableStore& store, PlotParams& params,
+                 SavedState& saved);
 // The reading path: the form in "READ " mode, then the files read (F4: the DATA file
-// read as a general text file into one table).
-void read_files(FileName& data_name, FileName& param_name, TableStore& store, PlotParams& params);
+// read as a general text file into one table). `saved` learns what was read.
+void read_files(FileName& data_name, FileName& param_name, TableStore& store, PlotParams& params,
+                SavedState& saved);
 
 // ---- File/Storage screen pieces
 // The file form; MODE "READ " reads, anything else stores. ISTAT: formstat.

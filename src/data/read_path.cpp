@@ -1,6 +1,7 @@
 // The reading path of the File/Storage screen: the form, both files checked and opened
 // before either is read, then the DATA file (or a general text file, F4) and the PLOT
 // PARAMETERS file read. Files are closed when the path ends, however it ends.
+#include <algorithm>
 #include <vector>
 
 #include "data/data.h"
@@ -47,21 +48,33 @@ bool open_input(const FileName& name, OpenInput& in) {
   return true;
 }
 
-// The general-file reader over the whole screen, then the chosen table's counts.
+// The general-file reader over the whole screen, then the chosen table's counts. The
+// reader fills a scratch store of the same shape: which table it fills and how far is
+// known only at its end, and by then the old contents must still be there to be kept
+// for undo. Cells of the table that the file left unfilled come out as zeros.
 void read_general(InputLines& file, TableStore& store) {
   screen::WINDOW(0, 23, 0, 79, screen::colors().IBACK, nullptr, 0);
   int32_t t = 0, rows = 0, cols = 0;
-  read_general_file(file, store, t, rows, cols);
+  TableStore scratch;
+  scratch.obtain(store.MAXTAB, store.MAXROW, store.MAXCOL);
+  read_general_file(file, scratch, t, rows, cols);
   screen::WINDOW(0, 23, 0, 79, screen::colors().IBACK, nullptr, 1);
   if (t < 1 || t > store.MAXTAB) return;
+  store.undo.begin(store, {t, 1, 1});
+  store.undo.keep_cells(store, t, 1, std::max(rows, store.rows(t)), 1, store.MAXCOL);
+  store.undo.keep_labels(store, t);
+  for (int32_t c = 1; c <= store.MAXCOL; ++c)
+    for (int32_t r = 1; r <= rows; ++r) store.set_value(t, r, c, scratch.value(t, r, c));
   store.set_rows(t, rows);
   store.set_cols(t, cols);
   store.clear_labels(t);
+  store.undo.commit(store);
 }
 
 }  // namespace
 
-void read_files(FileName& data_name, FileName& param_name, TableStore& store, PlotParams& params) {
+void read_files(FileName& data_name, FileName& param_name, TableStore& store, PlotParams& params,
+                SavedState& saved) {
   std::vector<ListedName> room(kListRoom);
   for (;;) {
     screen::CLS();
@@ -76,11 +89,13 @@ void read_files(FileName& data_name, FileName& param_name, TableStore& store, Pl
       if (status == formstat::GeneralFile) {
         read_general(*data.lines, store);
         data.lines.reset();
-      } else if (!read_data_file(*data.lines, data.version, store)) {
-        return;
+      } else {
+        store.undo.clear();  // what it recorded lies in tables the file replaces
+        if (!read_data_file(*data.lines, data.version, store)) return;
+        saved.tables_saved(store);
       }
     }
-    if (param.lines) read_param_file(*param.lines, param.version, params);
+    if (param.lines && read_param_file(*param.lines, param.version, params)) saved.params_saved(params);
     return;
   }
 }

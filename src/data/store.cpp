@@ -19,6 +19,7 @@ void TableStore::release() {
   fit_matrix_ = {};
   fit_vector_ = {};
   MAXTAB = MAXROW = MAXCOL = 0;
+  undo.clear();
 }
 
 void TableStore::obtain(int32_t tables, int32_t rows, int32_t cols) {

@@ -98,7 +98,8 @@ void open_for_writing(FileName& name, int32_t& ISTAT, std::unique_ptr<OutputFile
   }
 }
 
-void store_files(FileName& data_name, FileName& param_name, TableStore& store, PlotParams& params) {
+void store_files(FileName& data_name, FileName& param_name, TableStore& store, PlotParams& params,
+                 SavedState& saved) {
   std::vector<ListedName> room(kListRoom);
   int32_t status = 0;
   for (;;) {
@@ -119,11 +120,13 @@ void store_files(FileName& data_name, FileName& param_name, TableStore& store, P
       show_write_error("DATA info", rc);
       return;  // the parameter file's temporary goes with param_file
     }
+    saved.tables_saved(store);
   }
   if (param_file) {
     int rc = write_param_file(*param_file, params);
     if (rc == 0) rc = param_file->commit();
     if (rc != 0) show_write_error("PLOT PARAMETERS", rc);
+    else saved.params_saved(params);
   }
 }
 

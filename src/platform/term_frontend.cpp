@@ -5,6 +5,7 @@
 #define NCURSES_NOMACROS 1
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "platform/signals.h"
 
 namespace platform {
 
@@ -178,8 +180,9 @@ SCREEN* g_screen = nullptr;
 std::atomic<bool> g_curses_active{false};
 std::atomic<bool> g_kitty_images{false};
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
-                                 SIGFPE};
+// SIGINT, SIGTERM and SIGHUP are watched instead (platform/signals.h): they reach the
+// program at its key wait.
+constexpr int kFatalSignals[] = {SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 struct sigaction g_previous_actions[std::size(kFatalSignals)];
 
 void write_all(std::string_view bytes) {
@@ -265,8 +268,9 @@ TermFrontend::TermFrontend(const Video& video)
   static std::once_flag atexit_once;
   std::call_once(atexit_once, [] { std::atexit(restore_terminal); });
   install_signal_handlers();
+  watch_signals();
 
-  cbreak();  // Ctrl-C stays a signal
+  raw();  // Ctrl-C, Ctrl-Z and Ctrl-Y arrive as keys
   noecho();
   nonl();
   keypad(stdscr, TRUE);
@@ -322,15 +326,28 @@ std::optional<Key> TermFrontend::function_key(int code) const {
   return name ? key_from_name(name) : std::nullopt;
 }
 
+// Blocks until the keyboard has something or a watched signal arrived; false when the
+// keyboard is gone (end of input, a hung-up terminal).
+bool TermFrontend::wait_for_input() {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
+  const nfds_t n = fds[1].fd >= 0 ? 2 : 1;
+  if (::poll(fds, n, -1) < 0) return true;  // interrupted: look again
+  return !(fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) || (fds[0].revents & POLLIN);
+}
+
 std::optional<Key> TermFrontend::read_key(bool wait) {
-  nodelay(stdscr, wait ? FALSE : TRUE);
+  // Never blocking inside curses: the wait is a poll that a signal also ends.
+  nodelay(stdscr, TRUE);
   for (;;) {
+    if (const int sig = pending_termination()) terminate_by(sig, restore_terminal);
+    if (take_interrupt()) return Key{ctrl::C, 0};
     wint_t wc = 0;
     errno = 0;
     int rc = wget_wch(stdscr, &wc);
     if (rc == ERR) {
       if (!wait) return std::nullopt;
-      if (errno == EINTR) continue;
+      if (wait_for_input() || pending_termination()) continue;
+      run_termination_hook();  // unsaved work is kept as after a hang-up
       throw std::runtime_error("keyboard input has ended");
     }
     if (rc == KEY_CODE_YES) {
@@ -368,6 +385,7 @@ void TermFrontend::suspend() {
 }
 
 void TermFrontend::resume() {
+  take_interrupt();  // a Ctrl-C meant for the child
   reset_prog_mode();
   forget_screen();
   present();

@@ -86,6 +86,7 @@ class TermFrontend : public Frontend {
 
  private:
   std::optional<Key> read_key(bool wait);
+  bool wait_for_input();
   std::optional<Key> function_key(int code) const;
   void define_extra_keys();
   void forget_screen();

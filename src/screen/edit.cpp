@@ -66,6 +66,7 @@ void EDFLD(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD
       if (c == 13) key = exitkey::Return;
       else if (c == 9) key = exitkey::Right;
       else if (c == 27) key = exitkey::Esc;
+      else if ((c == exitkey::Undo || c == exitkey::Redo) && tk().undo_keys) key = c;
       else if (c == 8) {
         if (cur == f.left) beeped = true;
         else --cur;
@@ -143,7 +144,7 @@ void PUTITF(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATT
   for (;;) {
     std::string scratch;
     GETFLD(IROW, ICOL, NCH, IATTE, IATTD, IKEY, scratch);
-    if (IKEY == exitkey::Esc) {
+    if (IKEY == exitkey::Esc || IKEY == exitkey::Undo || IKEY == exitkey::Redo) {
       VALUE = remembered;
       return;
     }
