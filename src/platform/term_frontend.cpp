@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cstdio>
 #include <cwchar>
 #include <iterator>
 #include <mutex>
@@ -22,6 +23,7 @@
 
 #include "platform/cp437.h"
 #include "platform/signals.h"
+#include "platform/terminal_query.h"
 
 namespace platform {
 
@@ -185,9 +187,13 @@ std::atomic<bool> g_kitty_images{false};
 constexpr int kFatalSignals[] = {SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 struct sigaction g_previous_actions[std::size(kFatalSignals)];
 
+// Where the terminal is written: standard output, or the controlling terminal itself
+// when standard output is piped elsewhere.
+int g_out_fd = STDOUT_FILENO;
+
 void write_all(std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    ssize_t n = ::write(g_out_fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     bytes.remove_prefix(static_cast<size_t>(n));
@@ -242,7 +248,7 @@ void cell_pixels(int cols, int rows, int& width, int& height) {
   width = 10;
   height = 20;
   winsize ws{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0 &&
+  if (::ioctl(g_out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0 &&
       cols > 0 && rows > 0) {
     width = std::max(1, ws.ws_xpixel / cols);
     height = std::max(1, ws.ws_ypixel / rows);
@@ -257,11 +263,21 @@ constexpr auto kPollPresentInterval = std::chrono::milliseconds(50);
 // ---------------------------------------------------------------------------------------
 // TermFrontend.
 
+// The terminal's output stream: standard output when it is the terminal, else the
+// controlling terminal, so that the size and the graphics answer come from the terminal.
+static FILE* terminal_output() {
+  if (isatty(STDOUT_FILENO)) return stdout;
+  FILE* tty = std::fopen("/dev/tty", "w");
+  return tty ? tty : stdout;
+}
+
 TermFrontend::TermFrontend(const Video& video)
-    : video_(video), raster_view_(choose_graphics_protocol(terminal_identity_from_env())) {
+    : video_(video), out_(terminal_output()),
+      raster_view_(choose_graphics(terminal_identity_from_env(), STDIN_FILENO, fileno(out_))) {
   if (g_curses_active) throw std::runtime_error("the terminal is already in use");
+  g_out_fd = fileno(out_);
   std::setlocale(LC_CTYPE, "");  // wide characters only; numbers keep the C conventions
-  g_screen = newterm(nullptr, stdout, stdin);
+  g_screen = newterm(nullptr, out_, stdin);
   if (!g_screen) throw std::runtime_error("cannot drive this terminal (check TERM)");
   set_term(g_screen);
   g_curses_active = true;
@@ -302,6 +318,8 @@ TermFrontend::~TermFrontend() {
   restore_terminal();
   if (g_screen) delscreen(g_screen);
   g_screen = nullptr;
+  if (out_ != stdout) std::fclose(out_);
+  g_out_fd = STDOUT_FILENO;
 }
 
 void TermFrontend::define_extra_keys() {
