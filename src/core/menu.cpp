@@ -68,7 +68,7 @@ bool ask_table_number(Session& s) {
   screen::FILBOX(22, 22, 1, 78, ' ', c.ITEXT);
   screen::WRITS(22, 29, c.ICAPT, "Enter table number:");
   int32_t IKEY = 0, table = s.ITABLE;
-  screen::PUTITI(22, 48, 3, c.IEDIT, c.IDONE, IKEY, table);
+  IKEY = screen::PUTITI(22, 48, 3, c.IEDIT, c.IDONE, table);
   if (IKEY != screen::exitkey::Esc && table >= 1 && table <= s.store.MAXTAB) {
     s.ITABLE = table;
     return true;
@@ -84,8 +84,7 @@ void MNUSCR(Session& s, char& KEY) {
   draw_menu(s);
   for (;;) {
     screen::SETCUR(21, 64);
-    uint8_t ch = 0, scan = 0;
-    screen::GETSCN(ch, scan);
+    const auto [ch, scan] = screen::GETSCN();
     if (ch == 0) {
       if (scan == platform::scan::F1) {
         KEY = 'R';
@@ -161,8 +160,7 @@ void ask_to_store(Session& s) {
       screen::WRITS(13, 13, c.IHILIT, "(If \"Y\", then the File/Storage menu will appear next)");
       screen::WRITS(14, 35, c.IHILIT, "(Y/N) ==>");
       screen::SETCUR(14, 44);
-      char ans = 'N';
-      screen::ASKYN(ans);
+      const char ans = screen::ASKYN();
       if (ans == 'Y') run_file_storage(s, true);
       return;
     } catch (const screen::QuitRequest&) {

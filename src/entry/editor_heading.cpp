@@ -17,11 +17,11 @@ TableEditor::HeadingExit TableEditor::edit_headings(int32_t& c) {
     std::string text;
     store_.undo.commit(store_);
     if (on_title) {
-      screen::EDFLD(0, 12, 50, k.IEDIT, k.IDONE, exit);
-      screen::READS(0, 12, 50, text);
+      exit = screen::EDFLD(0, 12, 50, k.IEDIT, k.IDONE);
+      text = screen::READS(0, 12, 50);
     } else {
-      screen::EDFLD(1, cell_column(c), 12, k.IEDIT, k.IDONE, exit);
-      screen::READS(1, cell_column(c), 12, text);
+      exit = screen::EDFLD(1, cell_column(c), 12, k.IEDIT, k.IDONE);
+      text = screen::READS(1, cell_column(c), 12);
     }
     if (exit == key::Undo || exit == key::Redo) return exit == key::Undo ? HeadingExit::Undo : HeadingExit::Redo;
     store_.undo.begin(store_, {t_, 1, c});

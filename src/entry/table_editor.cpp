@@ -35,10 +35,9 @@ void TableEditor::run() {
 TableEditor::Next TableEditor::edit_cell() {
   const screen::ColorSet& k = screen::colors();
   float value = store_.value(t_, table_row(), column_);
-  int32_t exit = 0;
   // One key's work is one change to take back: what the previous key did ends here.
   store_.undo.commit(store_);
-  screen::PUTITF(row_ + 2, cell_column(column_), 12, k.IEDIT, k.IDONE, exit, value);
+  const int32_t exit = screen::PUTITF(row_ + 2, cell_column(column_), 12, k.IEDIT, k.IDONE, value);
   if (exit == key::Esc) return Next::Leave;
   if (exit == key::Undo || exit == key::Redo) return take_back(exit);
   store_.undo.begin(store_, {t_, table_row(), column_});
@@ -104,8 +103,7 @@ void TableEditor::grow_to_cursor(int32_t previous_row) {
     if (R > store_.MAXROW) {
       screen::BEEP();
       screen::WRITS(row_ + 2, 13, k.IHILIT, " ***** MAX # ROWS IN TABLE EXCEEDED - HIT ANY KEY ... ");
-      uint8_t ch = 0;
-      screen::GETKEY(ch);
+      screen::GETKEY();
       screen::WRITS(row_ + 2, 13, 54, k.ITEXT, "");
       row_ = previous_row;  // a cell beyond MAXROW could not be stored
     } else {

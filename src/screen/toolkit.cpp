@@ -49,7 +49,7 @@ void IOINIT(int32_t IVER) {
 
 // Reads the first line of FNAME as eight free-form integers; a missing file, or a first
 // line that does not hold eight numbers, gives the defaults for the current video mode.
-void COLORS(std::string_view FNAME, ColorSet& set) {
+ColorSet COLORS(std::string_view FNAME) {
   std::string name(FNAME);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   std::ifstream in(name, std::ios::binary);
@@ -62,11 +62,12 @@ void COLORS(std::string_view FNAME, ColorSet& set) {
     bool ok = true;
     for (int32_t& v : a) ok = ok && reader.read(v) == util::ReadStatus::Ok;
     if (ok) {
+      ColorSet set;
       set.from_array(a);
-      return;
+      return set;
     }
   }
-  set = tk().video.mode() == platform::kModeMonoText ? mono_defaults() : colour_defaults();
+  return tk().video.mode() == platform::kModeMonoText ? mono_defaults() : colour_defaults();
 }
 
 }  // namespace screen
