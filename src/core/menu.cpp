@@ -187,8 +187,7 @@ void menu_command(Session& s) {
     for (;;) {
       screen::WRITS(10, 16, colors().IHILIT, " Do you want to (R)ead or (W)rite info (R/W) ?  ");
       screen::SETCUR(10, 63);
-      uint8_t ch = 0;
-      screen::GETKEY(ch);
+      const uint8_t ch = screen::GETKEY();
       if (ch == 'R' || ch == 'r' || ch == 'W' || ch == 'w') {
         run_file_storage(s, ch == 'W' || ch == 'w');
         break;
