@@ -13,14 +13,18 @@
 #include "core/core.h"
 #include "help/help.h"
 #include "platform/hardware.h"
+#include "screen/quit_key.h"
 #include "platform/script_frontend.h"
+#include "platform/signals.h"
 #include "platform/term_frontend.h"
 
 namespace {
 
 int run(platform::Video& video, platform::Frontend& frontend, const platform::Hardware& hw) {
-  help::HelpFrontend with_help(frontend, video);
+  screen::QuitKeyFilter keys(frontend);
+  help::HelpFrontend with_help(keys, video);
   core::Session session(video, with_help, hw, core::store_budget_from_env());
+  platform::set_termination_hook([&session] { core::write_recovery(session); });
   core::startup(session);
   core::main_loop(session);
   return 0;

@@ -48,6 +48,16 @@ struct SettingsFile {
 SettingsFile read_settings(const std::string& path);
 bool write_settings(const std::string& path, const Session& s);
 
+// ---- Recovery files beside the settings file
+inline constexpr std::string_view kRecoveryData = "MIRRECOV.DAT";
+inline constexpr std::string_view kRecoveryParams = "MIRRECOV.PAR";
+// Writes both files when the tables or the plot description changed since they were last
+// stored or read; true when they were written.
+bool write_recovery(Session& s);
+// At start-up: reads the files back when they exist, renames them with a "~" and leaves
+// a line for the menu's message row.
+void read_recovery(Session& s);
+
 // ---- Display settling and the device prompt
 void settle_display(Session& s);
 void DEVASK(int32_t& IDEV);
@@ -57,6 +67,9 @@ std::string device_status_text(int32_t IDEV);  // empty for a code with no text
 void MNUSCR(Session& s, char& KEY);
 char MNUCMD(Session& s);  // returns F, D, R, C or *
 void main_loop(Session& s);
+void menu_command(Session& s);  // one pass of the top-level loop
+// The store question when the tables or the plot description changed since they were
+// last stored or read, the settings file, and the end of the program.
 void quit_sequence(Session& s);
 
 // ---- Reconfigure and temporary exit
@@ -66,6 +79,22 @@ void RECONF(int32_t& NEWTAB, int32_t& NEWROW, int32_t& NEWCOL, int32_t& NEWDOS, 
 void TMPDOS(Session& s);
 std::vector<std::string> child_environment(const std::vector<std::string>& own);
 std::string command_interpreter();
+// The start-up file of the temporary exit's shell, removed when dropped: it keeps the
+// user's own start-up, sets the prompt and makes "EXIT" end the shell like "exit".
+class ShellStartup {
+ public:
+  ShellStartup(const std::string& shell, std::string_view own_env);
+  ~ShellStartup();
+  ShellStartup(const ShellStartup&) = delete;
+  ShellStartup& operator=(const ShellStartup&) = delete;
+  const std::vector<std::string>& args() const { return args_; }  // bash: --rcfile FILE
+  // `env` with ENV naming the file, for shells other than bash.
+  std::vector<std::string> environment(std::vector<std::string> env) const;
+
+ private:
+  std::string path_, env_;
+  std::vector<std::string> args_;
+};
 
 // ---- What the menu hands to the other subsystems
 void run_file_storage(Session& s, bool write);

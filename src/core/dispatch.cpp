@@ -7,8 +7,8 @@
 namespace core {
 
 void run_file_storage(Session& s, bool write) {
-  s.menu_message = write ? data::store_files(s.data_name, s.param_name, s.store, s.params)
-                         : data::read_files(s.data_name, s.param_name, s.store, s.params);
+  s.menu_message = write ? data::store_files(s.data_name, s.param_name, s.store, s.params, s.saved)
+                         : data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
 }
 void run_table_editor(Session& s) { entry::TABED(s.ITABLE, s.store, s.equations); }
 // "D": the plot, then, unless a serial plotter was declined, the offer of the curve fit

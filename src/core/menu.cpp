@@ -2,6 +2,7 @@
 // top-level loop that hands file, table, plot and resize commands to their subsystems.
 #include "core/core.h"
 #include "device/devices.h"
+#include "screen/quit_key.h"
 #include "util/format.h"
 
 namespace core {
@@ -145,20 +146,38 @@ char MNUCMD(Session& s) {
   }
 }
 
-void quit_sequence(Session& s) {
+namespace {
+
+// The store question of the quit sequence; "Y" runs the storing path. A Ctrl-C while it
+// is asked, or on the way through storing, asks it again: there is no way back from it.
+void ask_to_store(Session& s) {
   const screen::HelpScreen help_screen("quit");
   const auto& c = colors();
-  screen::CLS();
-  screen::FILBOX(9, 15, 8, 72, ' ', c.IHILIT);
-  screen::BOX(9, 15, 8, 72, c.IHILIT);
-  screen::WRITS(10, 10, c.IHILIT, "If you have not saved your DATA or PLOT PARAMETERS via the");
-  screen::WRITS(11, 10, c.IHILIT, "File/Storage menu, all data currently stored in the program");
-  screen::WRITS(12, 10, c.IHILIT, "will be lost.  Do you wish to store the data now ?");
-  screen::WRITS(13, 13, c.IHILIT, "(If \"Y\", then the File/Storage menu will appear next)");
-  screen::WRITS(14, 35, c.IHILIT, "(Y/N) ==>");
-  screen::SETCUR(14, 44);
-  char ans = screen::ASKYN();
-  if (ans == 'Y') run_file_storage(s, true);
+  for (;;) {
+    try {
+      screen::CLS();
+      screen::FILBOX(9, 15, 8, 72, ' ', c.IHILIT);
+      screen::BOX(9, 15, 8, 72, c.IHILIT);
+      screen::WRITS(10, 10, c.IHILIT, "If you have not saved your DATA or PLOT PARAMETERS via the");
+      screen::WRITS(11, 10, c.IHILIT, "File/Storage menu, all data currently stored in the program");
+      screen::WRITS(12, 10, c.IHILIT, "will be lost.  Do you wish to store the data now ?");
+      screen::WRITS(13, 13, c.IHILIT, "(If \"Y\", then the File/Storage menu will appear next)");
+      screen::WRITS(14, 35, c.IHILIT, "(Y/N) ==>");
+      screen::SETCUR(14, 44);
+      const char ans = screen::ASKYN();
+      if (ans == 'Y') run_file_storage(s, true);
+      return;
+    } catch (const screen::QuitRequest&) {
+    }
+  }
+}
+
+}  // namespace
+
+void quit_sequence(Session& s) {
+  // The text mode again when a plot was left by Ctrl-C.
+  if (s.toolkit.video.graphics()) s.toolkit.video.set_text_mode(s.toolkit.hardware.text_mode);
+  if (s.saved.changed(s.store, s.params)) ask_to_store(s);
   write_settings(s.settings_path, s);
   screen::CLS();
   throw screen::ProgramStop("", 0);
@@ -176,21 +195,31 @@ bool asks_to_write() {
     screen::BEEP();
   }
 }
+
+// One pass of the top-level loop: a menu command and what the loop does with it.
+void menu_command(Session& s) {
+  const char key = MNUCMD(s);
+  if (key == 'F') {
+    screen::CLS();
+    run_file_storage(s, asks_to_write());
+  } else if (key == '*') {
+    screen::CLS();
+    run_table_editor(s);
+  } else if (key == 'D') {
+    run_plot(s);
+  } else if (key == 'R') {
+    reconfigure(s);
+  }
+}
 }  // namespace
 
+// Ctrl-C anywhere ends up here, in the quit sequence.
 void main_loop(Session& s) {
   for (;;) {
-    const char key = MNUCMD(s);
-    if (key == 'F') {
-      screen::CLS();
-      run_file_storage(s, asks_to_write());
-    } else if (key == '*') {
-      screen::CLS();
-      run_table_editor(s);
-    } else if (key == 'D') {
-      run_plot(s);
-    } else if (key == 'R') {
-      reconfigure(s);
+    try {
+      menu_command(s);
+    } catch (const screen::QuitRequest&) {
+      quit_sequence(s);
     }
   }
 }

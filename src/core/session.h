@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/params.h"
+#include "data/saved_state.h"
 #include "data/store.h"
 #include "device/library.h"
 #include "entry/entry.h"
@@ -46,7 +47,10 @@ struct Session {
   std::string settings_path = std::string(kSettingsFile);
   FileName data_name{"NONE"}, param_name{"NONE"};
   std::string status_line = std::string(34, ' ');  // the menu's device status line
-  // What the last file command did ("stored run7.dat"), shown once below the menu.
+  // What was last stored or read, so that quitting asks to store only when it matters.
+  data::SavedState saved;
+  // What the last file command (or the recovery at start-up) did, shown once in the two
+  // free rows below the menu's frame and then dropped.
   std::vector<std::string> menu_message;
 
   // A store request succeeds when its cost fits the budget.

@@ -148,6 +148,8 @@ void startup(Session& s) {
   s.store.obtain(sizes.MAXTAB, sizes.MAXROW, sizes.MAXCOL);
   s.store.clear_all();
   settle_display(s);
+  s.saved.all_saved(s.store, s.params);  // nothing to lose yet
+  read_recovery(s);
 }
 
 }  // namespace core

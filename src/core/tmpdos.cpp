@@ -48,39 +48,48 @@ std::string command_interpreter() {
   return "/bin/sh";
 }
 
-// bash reads its start-up file after the environment and usually sets PS1 there; give it
-// a start-up file that reads the user's own and then sets the prompt.
-class BashStartup {
- public:
-  explicit BashStartup(const std::string& shell) {
-    if (shell.size() < 4 || shell.substr(shell.size() - 4) != "bash") return;
-    char name[] = "/tmp/miradox-bashrc-XXXXXX";
-    int fd = mkstemp(name);
-    if (fd < 0) return;
-    static constexpr std::string_view kRc =
-        "[ -f ~/.bashrc ] && . ~/.bashrc\nPS1='Type EXIT to return to MIRADOX\\n\\w> '\n";
-    bool ok = write(fd, kRc.data(), kRc.size()) == static_cast<ssize_t>(kRc.size());
-    close(fd);
-    path_ = name;
-    if (ok) args_ = {"--rcfile", path_};
+// The shell's start-up file: it reads the user's own, then sets the prompt (bash sets PS1
+// in its start-up file, after the environment) and lets the upper-case EXIT that the
+// prompt asks for end the shell as "exit" does. bash takes it as its --rcfile, other
+// POSIX shells read it through ENV when interactive.
+ShellStartup::ShellStartup(const std::string& shell, std::string_view own_env) {
+  const bool bash = shell.ends_with("bash");
+  std::string rc = "EXIT() { exit \"$@\"; }\n";
+  if (bash) {
+    rc = "[ -f ~/.bashrc ] && . ~/.bashrc\nPS1='Type EXIT to return to MIRADOX\\n\\w> '\n" + rc;
+  } else if (!own_env.empty()) {
+    rc = ". '" + std::string(own_env) + "'\n" + rc;
   }
-  ~BashStartup() {
-    if (!path_.empty()) unlink(path_.c_str());
-  }
-  const std::vector<std::string>& args() const { return args_; }
+  char name[] = "/tmp/miradox-shrc-XXXXXX";
+  int fd = mkstemp(name);
+  if (fd < 0) return;
+  bool ok = write(fd, rc.data(), rc.size()) == static_cast<ssize_t>(rc.size());
+  close(fd);
+  path_ = name;
+  if (!ok) return;
+  if (bash) args_ = {"--rcfile", path_};
+  else env_ = "ENV=" + path_;
+}
 
- private:
-  std::string path_;
-  std::vector<std::string> args_;
-};
+ShellStartup::~ShellStartup() {
+  if (!path_.empty()) unlink(path_.c_str());
+}
+
+std::vector<std::string> ShellStartup::environment(std::vector<std::string> env) const {
+  if (env_.empty()) return env;
+  std::erase_if(env, [](const std::string& var) { return var.starts_with("ENV="); });
+  env.push_back(env_);
+  return env;
+}
 
 void TMPDOS(Session& s) {
   const screen::HelpScreen help_screen("tmpdos");
   const std::string shell = command_interpreter();
-  BashStartup bash(shell);
+  const char* own_env = std::getenv("ENV");
+  ShellStartup startup(shell, own_env ? own_env : "");
   s.toolkit.frontend.suspend();
-  const int ISTEXE =
-      platform::run_program(shell, child_environment(platform::own_environment()), bash.args());
+  const int ISTEXE = platform::run_program(
+      shell, startup.environment(child_environment(platform::own_environment())), startup.args());
   s.toolkit.frontend.resume();
   if (ISTEXE == 0) return;
   screen::CLS();

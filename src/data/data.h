@@ -11,6 +11,7 @@
 
 #include "data/fileio.h"
 #include "data/params.h"
+#include "data/saved_state.h"
 #include "data/store.h"
 #include "util/text.h"
 
@@ -41,16 +42,16 @@ inline constexpr int32_t Open = 0, GaveUp = 1, Failed = 2;
 
 // ---- Main-menu entry points (File/Storage screen)
 // The storing path: the form in "WRITE" mode, then the DATA and PLOT PARAMETERS files
-// written (each safely replaced); the names come back as the user chose them.
-// What it did comes back as the rows of a message ("stored run7.dat"), empty when
-// nothing was written.
+// written (each safely replaced); the names come back as the user chose them. `saved`
+// learns what was written. What it did comes back as the rows of a message ("stored
+// run7.dat"), empty when nothing was written.
 std::vector<std::string> store_files(FileName& data_name, FileName& param_name, TableStore& store,
-                                     PlotParams& params);
+                                     PlotParams& params, SavedState& saved);
 // The reading path: the form in "READ " mode, then the files read (F4: the DATA file
-// read as a general text file into one table).
+// read as a general text file into one table). `saved` learns what was read.
 // What was read comes back as the rows of a message, empty when nothing was.
 std::vector<std::string> read_files(FileName& data_name, FileName& param_name, TableStore& store,
-                                    PlotParams& params);
+                                    PlotParams& params, SavedState& saved);
 // "stored" or "read" with the names of the files ("read run7.dat and run7.par").
 std::string files_done(std::string_view verb, const FileName* data_name, const FileName* param_name);
 

@@ -30,6 +30,7 @@ struct AxisRecord {
   float AXLMRG = 8.0f;
   int32_t AXCOLR = 3;
   int32_t AXNTIC = 20;
+  bool operator==(const AxisRecord&) const = default;
 };
 
 template <typename T>
@@ -75,6 +76,7 @@ struct PlotParams {
 
   // "T" tick marks, "F" fine grid, "N" normal grid, derived for axis 0 (X) or 1 (Y).
   char grid_style(int axis) const;
+  bool operator==(const PlotParams&) const = default;
 };
 
 // Gives every field its default except the device-dependent colours and the void region

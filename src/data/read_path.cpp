@@ -1,6 +1,7 @@
 // The reading path of the File/Storage screen: the form, both files checked and opened
 // before either is read, then the DATA file (or a general text file, F4) and the PLOT
 // PARAMETERS file read. Files are closed when the path ends, however it ends.
+#include <algorithm>
 #include <vector>
 
 #include "data/data.h"
@@ -47,24 +48,35 @@ bool open_input(const FileName& name, OpenInput& in) {
 }
 
 // The general-file reader over the whole screen, then the chosen table's counts; what
-// it read comes back for the message row.
+// it read comes back for the message row. The reader fills a scratch store of the same
+// shape: which table it fills and how far is known only at its end, and by then the old
+// contents must still be there to be kept for undo. Cells of the table that the file left
+// unfilled come out as zeros.
 std::vector<std::string> read_general(InputLines& file, TableStore& store) {
   screen::WINDOW(0, 23, 0, 79, screen::colors().IBACK, nullptr, 0);
   int32_t t = 0, rows = 0, cols = 0;
   ImportReport report;
-  read_general_file(file, store, t, rows, cols, report);
+  TableStore scratch;
+  scratch.obtain(store.MAXTAB, store.MAXROW, store.MAXCOL);
+  read_general_file(file, scratch, t, rows, cols, report);
   screen::WINDOW(0, 23, 0, 79, screen::colors().IBACK, nullptr, 1);
   if (t < 1 || t > store.MAXTAB) return {};
+  store.undo.begin(store, {t, 1, 1});
+  store.undo.keep_cells(store, t, 1, std::max(rows, store.rows(t)), 1, store.MAXCOL);
+  store.undo.keep_labels(store, t);
+  for (int32_t c = 1; c <= store.MAXCOL; ++c)
+    for (int32_t r = 1; r <= rows; ++r) store.set_value(t, r, c, scratch.value(t, r, c));
   store.set_rows(t, rows);
   store.set_cols(t, cols);
   store.clear_labels(t);
+  store.undo.commit(store);
   return import_summary(t, rows, cols, report);
 }
 
 }  // namespace
 
 std::vector<std::string> read_files(FileName& data_name, FileName& param_name, TableStore& store,
-                                    PlotParams& params) {
+                                    PlotParams& params, SavedState& saved) {
   std::vector<ListedName> room(kListRoom);
   for (;;) {
     screen::CLS();
@@ -82,13 +94,17 @@ std::vector<std::string> read_files(FileName& data_name, FileName& param_name, T
       if (status == formstat::GeneralFile) {
         said = read_general(*data.lines, store);
         data.lines.reset();
-      } else if (!read_data_file(*data.lines, data.version, store)) {
-        return {};
       } else {
+        store.undo.clear();  // what it recorded lies in tables the file replaces
+        if (!read_data_file(*data.lines, data.version, store)) return {};
+        saved.tables_saved(store);
         data_done = &data_name;
       }
     }
-    if (param.lines && read_param_file(*param.lines, param.version, params)) param_done = &param_name;
+    if (param.lines && read_param_file(*param.lines, param.version, params)) {
+      saved.params_saved(params);
+      param_done = &param_name;
+    }
     if (data_done || param_done) said.insert(said.begin(), files_done("read", data_done, param_done));
     return said;
   }

@@ -17,6 +17,7 @@ void TableStore::release() {
   head_ = {};
   work_ = {};
   MAXTAB = MAXROW = MAXCOL = 0;
+  undo.clear();
 }
 
 void TableStore::obtain(int32_t tables, int32_t rows, int32_t cols) {

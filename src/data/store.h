@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/zero_pages.h"
+#include "data/undo.h"
 #include "util/text.h"
 
 namespace data {
@@ -49,6 +50,11 @@ class TableStore {
   void clear_all();                 // every table: counts 0, title and headings blank
   void clear_labels(int32_t t);     // title and headings of one table blank
   void erase(int32_t t) { set_rows(t, 0); }  // the editor's "erase table"
+
+  // The changes made to the tables, for Ctrl-Z and Ctrl-Y in the table editor. It lives
+  // beside the tables so that every writer holding the store can keep what it is about
+  // to overwrite; obtain() and release() leave it empty.
+  UndoLog undo;
 
   // The four work vectors of the plot driver (k = 0..3), MAXROW long.
   std::span<float> work(int k) { return work_.span(static_cast<size_t>(k) * MAXROW, static_cast<size_t>(MAXROW)); }

@@ -96,7 +96,7 @@ void open_for_writing(FileName& name, int32_t& ISTAT, std::unique_ptr<OutputFile
 }
 
 std::vector<std::string> store_files(FileName& data_name, FileName& param_name, TableStore& store,
-                                     PlotParams& params) {
+                                     PlotParams& params, SavedState& saved) {
   std::vector<ListedName> room(kListRoom);
   int32_t status = 0;
   for (;;) {
@@ -119,13 +119,17 @@ std::vector<std::string> store_files(FileName& data_name, FileName& param_name, 
       show_write_error("DATA info", rc);
       return {};  // the parameter file's temporary goes with param_file
     }
+    saved.tables_saved(store);
     data_done = &data_name;
   }
   if (param_file) {
     int rc = write_param_file(*param_file, params);
     if (rc == 0) rc = param_file->commit();
     if (rc != 0) show_write_error("PLOT PARAMETERS", rc);
-    else param_done = &param_name;
+    else {
+      saved.params_saved(params);
+      param_done = &param_name;
+    }
   }
   if (!data_done && !param_done) return {};
   return {files_done("stored", data_done, param_done)};

@@ -77,9 +77,20 @@ void program_problem(int32_t ITSORC, int32_t rows) {
   screen::BEEPKY();
 }
 
-enum class Outcome { Generated, Refused, Abandoned };
+enum class Outcome { Generated, BadTarget, Refused, Abandoned };
 
-// Executes the fields' target and formula. Refused: the user is to correct the fields.
+// The largest row count of any table: no run can reach further down the target column.
+int32_t longest_table(const data::TableStore& store) {
+  int32_t rows = 0;
+  for (int32_t t = 1; t <= store.MAXTAB; ++t) rows = std::max(rows, store.rows(t));
+  return rows;
+}
+
+Outcome run_formula(data::TableStore& store, int32_t ITABLE, int32_t T, int32_t C, std::string_view ORIGEQ);
+
+// Executes the fields' target and formula. BadTarget and Refused: the user is to correct
+// the target or the formula. A run that does not generate the column leaves the tables
+// as they were; one that does is one change to take back.
 Outcome execute(data::TableStore& store, int32_t ITABLE, EquationMemory& memory) {
   std::string target, formula;
   target = screen::READS(kFieldRow, kTargetCol, kTargetWidth);
@@ -90,7 +101,16 @@ Outcome execute(data::TableStore& store, int32_t ITABLE, EquationMemory& memory)
 
   int32_t T = 0, C = 0;
   target_of(target, T, C);
-  if (!target_accepted(store, T, C)) return Outcome::Refused;
+  if (!target_accepted(store, T, C)) return Outcome::BadTarget;
+  store.undo.begin(store, {T, 1, C});
+  store.undo.keep_cells(store, T, 1, std::max(longest_table(store), store.rows(T)), C, C);
+  const Outcome outcome = run_formula(store, ITABLE, T, C, ORIGEQ);
+  if (outcome == Outcome::Generated) store.undo.commit(store);
+  else store.undo.cancel(store);
+  return outcome;
+}
+
+Outcome run_formula(data::TableStore& store, int32_t ITABLE, int32_t T, int32_t C, std::string_view ORIGEQ) {
   // The counts are set before any row is computed and stay if the formula is refused.
   detail::reshape_table(store, T, store.rows(ITABLE), std::max(store.cols(T), C));
 
@@ -151,7 +171,8 @@ void DOEQ(data::TableStore& store, int32_t& ISTAT, int32_t ITABLE, EquationMemor
     switch (execute(store, ITABLE, memory)) {
       case Outcome::Generated: ISTAT = 0; return;
       case Outcome::Abandoned: ISTAT = 1; return;
-      case Outcome::Refused: on_target = true; break;
+      case Outcome::BadTarget: on_target = true; break;
+      case Outcome::Refused: on_target = false; break;
     }
   }
   ISTAT = 1;

@@ -6,6 +6,23 @@
 
 namespace entry::detail {
 
+// Takes back the newest change to the tables (or does again the last one taken back)
+// and shows where it lay, switching to its table when it lay in another. What was being
+// typed in the cell is dropped.
+TableEditor::Next TableEditor::take_back(int32_t exit) {
+  const auto place = exit == screen::exitkey::Undo ? store_.undo.undo(store_) : store_.undo.redo(store_);
+  if (!place) {
+    screen::BEEP();
+    return Next::DrawPage;
+  }
+  t_ = place->table;
+  const int32_t r = std::clamp(place->row, 1, std::max(1, store_.rows(t_)));
+  page_ = (r - 1) / kPageRows;
+  row_ = r - kPageRows * page_;
+  column_ = std::clamp(place->col, 1, std::max(1, store_.cols(t_)));
+  return Next::DrawPage;
+}
+
 TableEditor::Next TableEditor::go_to() {
   const screen::HelpScreen help_screen("editor-goto");
   const screen::ColorSet& k = screen::colors();
@@ -62,6 +79,7 @@ TableEditor::Next TableEditor::generate_column() {
 TableEditor::Next TableEditor::delete_line() {
   const int32_t n = store_.rows(t_), R = table_row();
   if (n == 1) return Next::EditCell;  // a table keeps at least one row
+  store_.undo.keep_deleted_row(store_, t_, R);
   store_.set_rows(t_, n - 1);
   if (page_ >= 1 && n - 1 == kPageRows * page_) {  // the page's only row went
     --page_;

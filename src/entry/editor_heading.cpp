@@ -15,15 +15,19 @@ TableEditor::HeadingExit TableEditor::edit_headings(int32_t& c) {
   for (;;) {
     int32_t exit = 0;
     std::string text;
+    store_.undo.commit(store_);
     if (on_title) {
       exit = screen::EDFLD(0, 12, 50, k.IEDIT, k.IDONE);
       text = screen::READS(0, 12, 50);
-      store_.set_title(t_, text);
     } else {
       exit = screen::EDFLD(1, cell_column(c), 12, k.IEDIT, k.IDONE);
       text = screen::READS(1, cell_column(c), 12);
-      store_.set_heading(c, t_, text);
     }
+    if (exit == key::Undo || exit == key::Redo) return exit == key::Undo ? HeadingExit::Undo : HeadingExit::Redo;
+    store_.undo.begin(store_, {t_, 1, c});
+    store_.undo.keep_labels(store_, t_);
+    if (on_title) store_.set_title(t_, text);
+    else store_.set_heading(c, t_, text);
     switch (exit) {
       case key::Up:
         if (on_title) screen::BEEP();
@@ -56,6 +60,8 @@ TableEditor::Next TableEditor::heading_row() {
   column_ = std::clamp(c, 1, std::max(1, store_.cols(t_)));
   switch (exit) {
     case HeadingExit::Leave: return Next::Leave;
+    case HeadingExit::Undo: return take_back(key::Undo);
+    case HeadingExit::Redo: return take_back(key::Redo);
     case HeadingExit::PageDown:
       ++page_;
       if (store_.MAXROW < kPageRows * page_) --page_;

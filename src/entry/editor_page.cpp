@@ -60,7 +60,12 @@ void TableEditor::draw_page() {
       // 20 rows is "PAGE 1 OF 2", its second page holding the row that PgDn adds.
       if (store_.rows(t_) >= kPageRows) screen::WRITS(23, 68, IHILIT, " PgDn ");
       // An empty table starts as one row of two zeros (one when a table has one column).
-      if (store_.rows(t_) == 0) reshape_table(store_, t_, 1, std::min(2, store_.MAXCOL));
+      // Not a change of its own: undoing it would only start the table again. Erasing
+      // keeps the cells it overwrites.
+      if (store_.rows(t_) == 0) {
+        store_.undo.commit(store_);
+        reshape_table(store_, t_, 1, std::min(2, store_.MAXCOL));
+      }
     } else {
       const int32_t first_row = kPageRows * page_ + 1;
       if (first_row > store_.MAXROW) {

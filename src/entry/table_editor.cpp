@@ -23,25 +23,35 @@ int32_t TableEditor::rows_on_page() const {
 }
 
 void TableEditor::run() {
+  screen::tk().undo_keys = true;
   Next next = Next::DrawPage;
   while (next != Next::Leave) {
     if (next == Next::DrawPage) draw_page();
     next = edit_cell();
   }
+  store_.undo.commit(store_);
+  screen::tk().undo_keys = false;
 }
 
 TableEditor::Next TableEditor::edit_cell() {
   const screen::ColorSet& k = screen::colors();
   float value = store_.value(t_, table_row(), column_);
-  int32_t exit = screen::PUTITF(row_ + 2, cell_column(column_), 12, k.IEDIT, k.IDONE, value);
+  // One key's work is one change to take back: what the previous key did ends here.
+  store_.undo.commit(store_);
+  const int32_t exit = screen::PUTITF(row_ + 2, cell_column(column_), 12, k.IEDIT, k.IDONE, value);
   if (exit == key::Esc) return Next::Leave;
+  if (exit == key::Undo || exit == key::Redo) return take_back(exit);
+  store_.undo.begin(store_, {t_, table_row(), column_});
   if (exit == key::F8) {
+    // The cells stay; the first row's two are what opening the table again overwrites.
+    store_.undo.keep_cells(store_, t_, 1, 1, 1, 2);
     store_.erase(t_);
     return Next::Leave;
   }
   if (exit == key::F9) return delete_line();
 
   // Every other key keeps the cell as the field shows it.
+  store_.undo.keep_cells(store_, t_, table_row(), table_row(), column_, column_);
   store_.set_value(t_, table_row(), column_, value);
   const int32_t previous_row = row_;
   switch (exit) {
@@ -107,9 +117,11 @@ void TableEditor::grow_to_cursor(int32_t previous_row) {
     // Column 1 is on the screen even in a table without columns; its cells then count
     // as they are shown. Any other new column starts as zeros.
     if (column_ > 1) {
+      store_.undo.keep_cells(store_, t_, 1, store_.rows(t_), column_, column_);
       for (int32_t r = 1; r <= store_.rows(t_); ++r) store_.set_value(t_, r, column_, 0.0f);
       for (int32_t r = 1; r <= rows_on_page(); ++r) show_zero(r, column_);
     }
+    store_.undo.keep_counts(store_, t_);
     store_.set_cols(t_, column_);
   }
 }

@@ -26,7 +26,7 @@ class TableEditor {
  private:
   enum class Next { EditCell, DrawPage, Leave };
   // How the heading row was left.
-  enum class HeadingExit { BackToTable, PageUp, PageDown, Leave };
+  enum class HeadingExit { BackToTable, PageUp, PageDown, Leave, Undo, Redo };
 
   int32_t table_row() const { return kPageRows * page_ + row_; }
   int32_t rows_on_page() const;
@@ -48,6 +48,7 @@ class TableEditor {
   HeadingExit edit_headings(int32_t& c);
 
   // editor_commands.cpp
+  Next take_back(int32_t exit);  // Ctrl-Z, Ctrl-Y
   Next go_to();
   Next generate_column();
   Next delete_line();

@@ -293,6 +293,8 @@ void generate_column(Evaluator& ev, data::TableStore& store) {
     if (key != 'R' && key != 'r') return;
   }
   int32_t n = std::min(store.rows(tt), store.MAXROW);
+  store.undo.begin(store, {tt, 1, ct});  // one change for the table editor's Ctrl-Z
+  store.undo.keep_cells(store, tt, 1, n, ct, ct);
   if (store.cols(tt) < ct) store.set_cols(tt, ct);
   int32_t skipped = 0;
   for (int32_t i = 1; i <= n; ++i) {
@@ -300,6 +302,7 @@ void generate_column(Evaluator& ev, data::TableStore& store) {
     if (ev.at_data(store.value(tx, i, cx), y)) store.set_value(tt, i, ct, y);
     else ++skipped;
   }
+  store.undo.commit(store);
   screen::console_line("");
   if (skipped > 0)
     screen::console_line(" " + std::to_string(skipped) +

@@ -28,6 +28,12 @@ inline constexpr uint8_t ShiftTab = 15, F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 =
 inline constexpr uint8_t F11 = 133, F12 = 134;
 }
 
+// Control characters with a meaning of their own: Ctrl-C (and Ctrl-Break, and an interrupt
+// signal) asks to quit, Ctrl-Z takes back the last change to the tables, Ctrl-Y redoes it.
+namespace ctrl {
+inline constexpr uint8_t C = 3, Y = 25, Z = 26;
+}
+
 struct MouseState {
   bool present = false;
   int x = 0, y = 0;  // in the driver's virtual 640 x 200 screen

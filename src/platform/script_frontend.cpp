@@ -22,7 +22,8 @@ const std::map<std::string, Key, std::less<>>& key_names() {
         {"Ins", {0, scan::Ins}},        {"Del", {0, scan::Del}},
         {"C-Left", {0, scan::CtrlLeft}}, {"C-Right", {0, scan::CtrlRight}},
         {"C-End", {0, scan::CtrlEnd}},  {"F11", {0, scan::F11}},
-        {"F12", {0, scan::F12}}};
+        {"F12", {0, scan::F12}},
+        {"C-c", {ctrl::C, 0}},          {"C-y", {ctrl::Y, 0}},   {"C-z", {ctrl::Z, 0}}};
     for (int f = 1; f <= 10; ++f)
       m["F" + std::to_string(f)] = Key{0, static_cast<uint8_t>(scan::F1 + f - 1)};
     return m;

@@ -4,7 +4,7 @@
 //  - printable characters type themselves (the blank included); line ends are ignored;
 //  - key names in angle brackets: <Enter> <Esc> <Tab> <S-Tab> <BS> <Up> <Down> <Left>
 //    <Right> <PgUp> <PgDn> <Home> <End> <Ins> <Del> <C-Left> <C-Right> <C-End> <F1>..<F10>,
-//    and <lt> and <lb> for a literal "<" and "{";
+//    <C-c> <C-y> <C-z> (Ctrl-C, Ctrl-Y, Ctrl-Z), and <lt> and <lb> for a literal "<" and "{";
 //  - directives in braces: {screen} prints the 25 text rows as UTF-8 (trailing blanks
 //    removed) and a line "----"; {png PATH} writes the raster (graphics mode) or a
 //    rendering of the text screen (text mode) as a PNG file;

@@ -5,6 +5,7 @@
 #define NCURSES_NOMACROS 1
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -14,12 +15,15 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cstdio>
 #include <cwchar>
 #include <iterator>
 #include <mutex>
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "platform/signals.h"
+#include "platform/terminal_query.h"
 
 namespace platform {
 
@@ -181,13 +185,18 @@ SCREEN* g_screen = nullptr;
 std::atomic<bool> g_curses_active{false};
 std::atomic<bool> g_kitty_images{false};
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
-                                 SIGFPE};
+// SIGINT, SIGTERM and SIGHUP are watched instead (platform/signals.h): they reach the
+// program at its key wait.
+constexpr int kFatalSignals[] = {SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 struct sigaction g_previous_actions[std::size(kFatalSignals)];
+
+// Where the terminal is written: standard output, or the controlling terminal itself
+// when standard output is piped elsewhere.
+int g_out_fd = STDOUT_FILENO;
 
 void write_all(std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    ssize_t n = ::write(g_out_fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     bytes.remove_prefix(static_cast<size_t>(n));
@@ -242,7 +251,7 @@ void cell_pixels(int cols, int rows, int& width, int& height) {
   width = 10;
   height = 20;
   winsize ws{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0 &&
+  if (::ioctl(g_out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0 &&
       cols > 0 && rows > 0) {
     width = std::max(1, ws.ws_xpixel / cols);
     height = std::max(1, ws.ws_ypixel / rows);
@@ -257,19 +266,30 @@ constexpr auto kPollPresentInterval = std::chrono::milliseconds(50);
 // ---------------------------------------------------------------------------------------
 // TermFrontend.
 
+// The terminal's output stream: standard output when it is the terminal, else the
+// controlling terminal, so that the size and the graphics answer come from the terminal.
+static FILE* terminal_output() {
+  if (isatty(STDOUT_FILENO)) return stdout;
+  FILE* tty = std::fopen("/dev/tty", "w");
+  return tty ? tty : stdout;
+}
+
 TermFrontend::TermFrontend(const Video& video)
-    : video_(video), raster_view_(choose_graphics_protocol(terminal_identity_from_env())) {
+    : video_(video), out_(terminal_output()),
+      raster_view_(choose_graphics(terminal_identity_from_env(), STDIN_FILENO, fileno(out_))) {
   if (g_curses_active) throw std::runtime_error("the terminal is already in use");
+  g_out_fd = fileno(out_);
   std::setlocale(LC_CTYPE, "");  // wide characters only; numbers keep the C conventions
-  g_screen = newterm(nullptr, stdout, stdin);
+  g_screen = newterm(nullptr, out_, stdin);
   if (!g_screen) throw std::runtime_error("cannot drive this terminal (check TERM)");
   set_term(g_screen);
   g_curses_active = true;
   static std::once_flag atexit_once;
   std::call_once(atexit_once, [] { std::atexit(restore_terminal); });
   install_signal_handlers();
+  watch_signals();
 
-  cbreak();  // Ctrl-C stays a signal
+  raw();  // Ctrl-C, Ctrl-Z and Ctrl-Y arrive as keys
   noecho();
   nonl();
   keypad(stdscr, TRUE);
@@ -301,6 +321,8 @@ TermFrontend::~TermFrontend() {
   restore_terminal();
   if (g_screen) delscreen(g_screen);
   g_screen = nullptr;
+  if (out_ != stdout) std::fclose(out_);
+  g_out_fd = STDOUT_FILENO;
 }
 
 void TermFrontend::define_extra_keys() {
@@ -325,15 +347,28 @@ std::optional<Key> TermFrontend::function_key(int code) const {
   return name ? key_from_name(name) : std::nullopt;
 }
 
+// Blocks until the keyboard has something or a watched signal arrived; false when the
+// keyboard is gone (end of input, a hung-up terminal).
+bool TermFrontend::wait_for_input() {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
+  const nfds_t n = fds[1].fd >= 0 ? 2 : 1;
+  if (::poll(fds, n, -1) < 0) return true;  // interrupted: look again
+  return !(fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) || (fds[0].revents & POLLIN);
+}
+
 std::optional<Key> TermFrontend::read_key(bool wait) {
-  nodelay(stdscr, wait ? FALSE : TRUE);
+  // Never blocking inside curses: the wait is a poll that a signal also ends.
+  nodelay(stdscr, TRUE);
   for (;;) {
+    if (const int sig = pending_termination()) terminate_by(sig, restore_terminal);
+    if (take_interrupt()) return Key{ctrl::C, 0};
     wint_t wc = 0;
     errno = 0;
     int rc = wget_wch(stdscr, &wc);
     if (rc == ERR) {
       if (!wait) return std::nullopt;
-      if (errno == EINTR) continue;
+      if (wait_for_input() || pending_termination()) continue;
+      run_termination_hook();  // unsaved work is kept as after a hang-up
       throw std::runtime_error("keyboard input has ended");
     }
     if (rc == KEY_CODE_YES) {
@@ -371,6 +406,7 @@ void TermFrontend::suspend() {
 }
 
 void TermFrontend::resume() {
+  take_interrupt();  // a Ctrl-C meant for the child
   reset_prog_mode();
   forget_screen();
   present();

@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -86,6 +87,7 @@ class TermFrontend : public Frontend {
 
  private:
   std::optional<Key> read_key(bool wait);
+  bool wait_for_input();
   std::optional<Key> function_key(int code) const;
   void define_extra_keys();
   void forget_screen();
@@ -97,6 +99,7 @@ class TermFrontend : public Frontend {
   void place_cursor();
 
   const Video& video_;
+  FILE* out_;  // the terminal
   ColourDepth depth_ = ColourDepth::None;
   bool mono_ = false;
   std::array<char32_t, 256> glyphs_{};  // what each code page 437 byte shows as

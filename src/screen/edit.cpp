@@ -66,6 +66,7 @@ int32_t EDFLD(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IA
       if (c == 13) key = exitkey::Return;
       else if (c == 9) key = exitkey::Right;
       else if (c == 27) key = exitkey::Esc;
+      else if ((c == exitkey::Undo || c == exitkey::Redo) && tk().undo_keys) key = c;
       else if (c == 8) {
         if (cur == f.left) beeped = true;
         else --cur;
@@ -144,7 +145,7 @@ int32_t PUTITF(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t I
   for (;;) {
     std::string scratch;
     const int32_t IKEY = GETFLD(IROW, ICOL, NCH, IATTE, IATTD, scratch);
-    if (IKEY == exitkey::Esc) {
+    if (IKEY == exitkey::Esc || IKEY == exitkey::Undo || IKEY == exitkey::Redo) {
       VALUE = remembered;
       return IKEY;
     }

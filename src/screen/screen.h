@@ -48,6 +48,7 @@ struct Toolkit {
   SaveArea save_area{};
   // The screen that a help request (F12) is about; set through HelpScreen.
   std::string_view help_screen;
+  bool undo_keys = false;  // Ctrl-Z and Ctrl-Y end a field (in the table editor)
 };
 
 // The live toolkit; installed by main (and by tests) for the scope's lifetime.
@@ -91,6 +92,8 @@ namespace exitkey {
 inline constexpr int32_t Return = 13, Esc = 27, F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63,
                          F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68, Up = 72, PgUp = 73,
                          Left = 75, Right = 77, Down = 80, PgDn = 81;
+// Ctrl-Z and Ctrl-Y, where the toolkit's undo_keys lets them end a field.
+inline constexpr int32_t Undo = 26, Redo = 25;
 }
 
 // ---- Start-up and colours

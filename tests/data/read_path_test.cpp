@@ -19,6 +19,7 @@ struct Session {
   }
   data::TableStore store;
   data::PlotParams params;
+  data::SavedState saved;
   data::FileName data_name{"NONE"}, param_name{"NONE"};
 };
 
@@ -46,7 +47,7 @@ TEST(ReadFiles, BothFilesAreRead) {
   write_file(p, param_file_with_title("from the file"));
   Session s;
   Screen scr(d + "<Enter>" + p + "<F10>");
-  data::read_files(s.data_name, s.param_name, s.store, s.params);
+  data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(scr.keys_used());
   EXPECT_EQ(s.store.rows(1), 2);
   EXPECT_EQ(s.store.title(1).trimmed(), "Heat test");
@@ -62,7 +63,7 @@ TEST(ReadFiles, AMissingFileSendsTheUserBackBeforeAnythingIsRead) {
   write_file(d, data_test::golden("heat_test.dat"));
   Session s;
   Screen scr(d + "<Enter>" + p + "<F10>{screen}x<Esc>");
-  data::read_files(s.data_name, s.param_name, s.store, s.params);
+  data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(scr.keys_used());
   const std::string shown = scr.d.out.str();
   EXPECT_NE(shown.find("The file: " + p), std::string::npos);
@@ -74,7 +75,7 @@ TEST(ReadFiles, ADirectoryCannotBeOpened) {
   TempDir dir;
   Session s;
   Screen scr(dir.path + "<F10>{screen}<Enter><Esc>");
-  data::read_files(s.data_name, s.param_name, s.store, s.params);
+  data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(scr.keys_used());
   EXPECT_NE(scr.d.out.str().find(" ERROR - Problem opening file:"), std::string::npos);
 }
@@ -89,7 +90,7 @@ TEST(ReadFiles, AnAbandonedDataReadSkipsTheParametersAndLeavesNoFileOpen) {
   std::string keys;
   for (int i = 0; i < 20; ++i) keys += d + "<Enter>" + p + "<F10><Enter>";
   Screen scr(keys);
-  for (int i = 0; i < 20; ++i) data::read_files(s.data_name, s.param_name, s.store, s.params);
+  for (int i = 0; i < 20; ++i) data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(scr.keys_used());
   EXPECT_EQ(open_descriptors(), before);
   EXPECT_TRUE(s.params.TITLE1.blank());
@@ -104,7 +105,7 @@ TEST(ReadFiles, AStoppedParameterReadLeavesNoFileOpen) {
   std::string keys;
   for (int i = 0; i < 20; ++i) keys += "<Down>" + p + "<F10><Enter>";
   Screen scr(keys);
-  for (int i = 0; i < 20; ++i) data::read_files(s.data_name, s.param_name, s.store, s.params);
+  for (int i = 0; i < 20; ++i) data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(scr.keys_used());
   EXPECT_EQ(open_descriptors(), before);
   EXPECT_TRUE(scr.shows(" TOO MANY CURVES REQD"));
@@ -119,7 +120,7 @@ TEST(ReadFiles, GeneralFileFillsOneTableThenTheParametersAreRead) {
   s.store.set_title(4, "old title");
   s.store.set_heading(1, 4, "old");
   Screen scr(d + "<Enter>" + p + "<F4>4<Enter>N<Enter>0<Enter>0<Enter>1<Enter>");
-  data::read_files(s.data_name, s.param_name, s.store, s.params);
+  data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(scr.keys_used());
   EXPECT_EQ(s.store.rows(4), 2);
   EXPECT_EQ(s.store.cols(4), 2);
@@ -138,7 +139,7 @@ TEST(ReadFiles, QuittingTheGeneralFileEmptiesTheTable) {
   s.store.set_rows(2, 9);
   s.store.set_cols(2, 3);
   Screen scr(d + "<F4>2<Enter>N<Enter>0<Enter>0<Enter>2<Enter><Enter>Y");
-  data::read_files(s.data_name, s.param_name, s.store, s.params);
+  data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(scr.keys_used());
   EXPECT_EQ(s.store.rows(2), 0);
   EXPECT_EQ(s.store.cols(2), 0);
@@ -151,7 +152,7 @@ TEST(ReadFiles, FormKeys) {
   // F3 recalls both, F5 in the parameter field copies the DATA name over, Esc leaves:
   // the names are as they came in, apart from the copy.
   Screen scr("<F3><Down><F5>{screen}<Up><Up><Esc>");
-  data::read_files(s.data_name, s.param_name, s.store, s.params);
+  data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(scr.keys_used());
   EXPECT_EQ(s.data_name.trimmed(), "last.dat");
   EXPECT_EQ(s.param_name.trimmed(), "last.dat");

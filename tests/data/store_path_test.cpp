@@ -39,6 +39,7 @@ struct Session {
   }
   data::TableStore store, scratch = data_test::make_store();
   data::PlotParams params;
+  data::SavedState saved;
   data::FileName data_name{"NONE"}, param_name{"NONE"};
 };
 
@@ -53,13 +54,13 @@ TEST(StoreFiles, ProceedingAtOnceOrWithF4WritesNothing) {
   TempDir dir;
   Session s;
   Screen scr("<F10>");
-  data::store_files(s.data_name, s.param_name, s.store, s.params);
+  data::store_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(scr.keys_used());
   EXPECT_EQ(s.data_name.trimmed(), "NONE");
   EXPECT_FALSE(scr.shows(" F4 "));  // not offered when storing
   // F4, although not offered, ends the form: nothing is stored.
   Screen f4(dir.file("a.dat") + "<F4>");
-  data::store_files(s.data_name, s.param_name, s.store, s.params);
+  data::store_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(f4.keys_used());
   EXPECT_TRUE(dir_entries(dir.path).empty());
 }
@@ -69,7 +70,7 @@ TEST(StoreFiles, NewFilesAreWrittenAndTheNamesComeBack) {
   Session s;
   const std::string d = dir.file("a.dat"), p = dir.file("a.plt");
   Screen scr(d + "<Enter>" + p + "<F10>");
-  data::store_files(s.data_name, s.param_name, s.store, s.params);
+  data::store_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(scr.keys_used());
   EXPECT_EQ(s.data_name.trimmed(), d);
   EXPECT_EQ(s.param_name.trimmed(), p);
@@ -98,7 +99,7 @@ TEST(StoreFiles, OverwriteQuestionAnswers) {
     std::filesystem::remove(p);
     Session s;
     Screen scr(d + "<Enter>" + p + "<F10>" + c.answers);
-    data::store_files(s.data_name, s.param_name, s.store, s.params);
+    data::store_files(s.data_name, s.param_name, s.store, s.params, s.saved);
     EXPECT_TRUE(scr.keys_used());
     EXPECT_EQ(read_file(d), c.old_dat_after == "old" ? "old" : s.data_bytes());
     EXPECT_EQ(std::filesystem::exists(other), c.new_written);
@@ -116,7 +117,7 @@ TEST(StoreFiles, AnotherExistingNameAsksAgain) {
   write_file(d2, "two");
   Session s;
   Screen scr(d + "<F10>NY" + d2 + "<Enter>{screen}Y");
-  data::store_files(s.data_name, s.param_name, s.store, s.params);
+  data::store_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(scr.keys_used());
   EXPECT_NE(scr.d.out.str().find("already exists.  Do you want to overwrite it (Y/N) ?"), std::string::npos);
   EXPECT_EQ(read_file(d), "one");
@@ -128,13 +129,13 @@ TEST(StoreFiles, EqualNamesAreRefusedAndEscLeaves) {
   Session s;
   const std::string d = dir.file("same");
   Screen scr(d + "<Enter>" + d + "<F10>{screen}x<Esc>");
-  data::store_files(s.data_name, s.param_name, s.store, s.params);
+  data::store_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(scr.keys_used());
   EXPECT_NE(scr.d.out.str().find(" Data & Plot Parameters file names cannot be same."), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(d));
   // "none" twice is refused too, being the same name.
   Screen again("none<Enter>none<F10>x<Esc>");
-  data::store_files(s.data_name, s.param_name, s.store, s.params);
+  data::store_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(again.keys_used());
   EXPECT_EQ(again.d.frontend.beeps(), 1);
 }
@@ -144,7 +145,7 @@ TEST(StoreFiles, AFileThatCannotBeOpenedIsSkippedAndTheOtherStored) {
   Session s;
   const std::string d = dir.file("missing-dir/a.dat"), p = dir.file("a.plt");
   Screen scr(d + "<Enter>" + p + "<F10>{screen}x");
-  data::store_files(s.data_name, s.param_name, s.store, s.params);
+  data::store_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(scr.keys_used());
   const std::string shown = scr.d.out.str();
   EXPECT_NE(shown.find("Error trying to open file:"), std::string::npos);
@@ -182,7 +183,7 @@ TEST(StoreFiles, AFailedWriteLeavesBothOldFilesIntact) {
   {
     FileSizeLimit limit(4096);
     Screen scr(d + "<Enter>" + p + "<F10>YY{screen}x");
-    data::store_files(s.data_name, s.param_name, s.store, s.params);
+    data::store_files(s.data_name, s.param_name, s.store, s.params, s.saved);
     EXPECT_TRUE(scr.keys_used());
     const std::string shown = scr.d.out.str();
     EXPECT_NE(shown.find(" ***** ERROR - Writing DATA info - IOVAL=      27"), std::string::npos) << shown;
@@ -210,7 +211,7 @@ TEST(StoreFiles, ALinkStaysALinkAndTheModeIsKept) {
   std::filesystem::create_symlink(real, link);
   Session s;
   Screen scr(link + "<F10>Y");
-  data::store_files(s.data_name, s.param_name, s.store, s.params);
+  data::store_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(read_file(real), s.data_bytes());
   EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0640));

@@ -1,0 +1,41 @@
+#include "data/saved_state.h"
+
+#include <algorithm>
+#include <bit>
+#include <string_view>
+
+namespace data {
+namespace {
+
+// FNV-1a over 64-bit words: fast, and any change of a word changes the result with
+// overwhelming likelihood; it only has to tell "changed" from "as saved".
+struct Hash {
+  uint64_t h = 14695981039346656037ULL;
+  void word(uint64_t w) {
+    h ^= w;
+    h *= 1099511628211ULL;
+  }
+  void text(std::string_view s) {
+    word(s.size());
+    for (char c : s) word(static_cast<unsigned char>(c));
+  }
+};
+
+}  // namespace
+
+uint64_t table_fingerprint(const TableStore& store) {
+  Hash hash;
+  hash.word(static_cast<uint64_t>(store.MAXTAB) << 32 | static_cast<uint32_t>(store.MAXCOL));
+  for (int32_t t = 1; t <= store.MAXTAB; ++t) {
+    const int32_t rows = store.rows(t), cols = store.cols(t);
+    hash.word(static_cast<uint64_t>(static_cast<uint32_t>(rows)) << 32 | static_cast<uint32_t>(cols));
+    hash.text(store.title(t).view());
+    for (int32_t c = 1; c <= store.MAXCOL; ++c) hash.text(store.heading(c, t).view());
+    for (int32_t c = 1; c <= std::min(cols, store.MAXCOL); ++c)
+      for (int32_t r = 1; r <= std::min(rows, store.MAXROW); ++r)
+        hash.word(std::bit_cast<uint32_t>(store.value(t, r, c)));
+  }
+  return hash.h;
+}
+
+}  // namespace data

@@ -1,0 +1,230 @@
+#include "data/undo.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/store.h"
+
+namespace data {
+namespace {
+
+// The cells of a rectangle, column by column; empty when every one is zero.
+std::vector<float> read_cells(const TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1,
+                              int32_t c2) {
+  std::vector<float> cells;
+  bool all_zero = true;
+  cells.reserve(static_cast<size_t>(r2 - r1 + 1) * static_cast<size_t>(c2 - c1 + 1));
+  for (int32_t c = c1; c <= c2; ++c)
+    for (int32_t r = r1; r <= r2; ++r) {
+      const float v = s.value(t, r, c);
+      all_zero = all_zero && v == 0.0f && !std::signbit(v);
+      cells.push_back(v);
+    }
+  if (all_zero) cells = {};
+  return cells;
+}
+
+void write_cells(TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1, int32_t c2,
+                 const std::vector<float>& cells) {
+  size_t k = 0;
+  for (int32_t c = c1; c <= c2; ++c)
+    for (int32_t r = r1; r <= r2; ++r) s.set_value(t, r, c, cells.empty() ? 0.0f : cells[k++]);
+}
+
+}  // namespace
+
+size_t UndoLog::Part::bytes() const {
+  return sizeof(Part) + cells.size() * sizeof(float) + heads.size() * sizeof(util::Text<12>);
+}
+
+void UndoLog::begin(const TableStore& s, UndoPlace place) {
+  if (open_) commit(s);
+  open_ = Change{place, {}, {}, 0};
+}
+
+void UndoLog::add(Part p) {
+  open_->bytes += p.bytes();
+  open_->parts.push_back(std::move(p));
+}
+
+void UndoLog::keep_counts(const TableStore& s, int32_t t) {
+  if (!open_ || std::ranges::find(open_->tables, t) != open_->tables.end()) return;
+  open_->tables.push_back(t);
+  Part p{Part::Counts};
+  p.t = t;
+  p.rows = s.rows(t);
+  p.cols = s.cols(t);
+  add(std::move(p));
+}
+
+void UndoLog::keep_cells(const TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1,
+                         int32_t c2) {
+  if (!open_) return;
+  keep_counts(s, t);
+  r1 = std::max(r1, 1);
+  c1 = std::max(c1, 1);
+  r2 = std::min(r2, s.MAXROW);
+  c2 = std::min(c2, s.MAXCOL);
+  if (r1 > r2 || c1 > c2) return;
+  Part p{Part::Cells};
+  p.t = t;
+  p.r1 = r1;
+  p.r2 = r2;
+  p.c1 = c1;
+  p.c2 = c2;
+  p.cells = read_cells(s, t, r1, r2, c1, c2);
+  add(std::move(p));
+}
+
+void UndoLog::keep_labels(const TableStore& s, int32_t t) {
+  if (!open_) return;
+  keep_counts(s, t);
+  Part p{Part::Labels};
+  p.t = t;
+  p.title = s.title(t);
+  for (int32_t c = 1; c <= s.MAXCOL; ++c) p.heads.push_back(s.heading(c, t));
+  add(std::move(p));
+}
+
+void UndoLog::keep_deleted_row(const TableStore& s, int32_t t, int32_t r) {
+  if (!open_) return;
+  keep_counts(s, t);
+  Part p{Part::DeletedRow};
+  p.t = t;
+  p.r1 = r;
+  p.r2 = s.rows(t);  // the last row that moves
+  p.c1 = 1;
+  p.c2 = s.cols(t);
+  p.cells = read_cells(s, t, r, r, 1, p.c2);
+  add(std::move(p));
+}
+
+// Swaps the part's contents with the store's: afterwards the part holds what the store
+// held, and the store what the part held.
+void UndoLog::swap_with_store(Part& p, TableStore& s) {
+  switch (p.kind) {
+    case Part::Counts: {
+      const int32_t rows = s.rows(p.t), cols = s.cols(p.t);
+      s.set_rows(p.t, p.rows);
+      s.set_cols(p.t, p.cols);
+      p.rows = rows;
+      p.cols = cols;
+      return;
+    }
+    case Part::Cells: {
+      std::vector<float> now = read_cells(s, p.t, p.r1, p.r2, p.c1, p.c2);
+      write_cells(s, p.t, p.r1, p.r2, p.c1, p.c2, p.cells);
+      p.cells = std::move(now);
+      return;
+    }
+    case Part::Labels: {
+      const util::Text<50> title = s.title(p.t);
+      s.set_title(p.t, p.title.view());
+      p.title = title;
+      for (int32_t c = 1; c <= static_cast<int32_t>(p.heads.size()); ++c) {
+        const util::Text<12> h = s.heading(c, p.t);
+        s.set_heading(c, p.t, p.heads[c - 1].view());
+        p.heads[c - 1] = h;
+      }
+      return;
+    }
+    case Part::DeletedRow: {
+      if (p.row_out) {  // back in: the rows below move down again
+        for (int32_t r = p.r2; r > p.r1; --r)
+          for (int32_t c = p.c1; c <= p.c2; ++c) s.set_value(p.t, r, c, s.value(p.t, r - 1, c));
+        write_cells(s, p.t, p.r1, p.r1, p.c1, p.c2, p.cells);
+      } else {  // out again
+        p.cells = read_cells(s, p.t, p.r1, p.r1, p.c1, p.c2);
+        for (int32_t r = p.r1; r < p.r2; ++r)
+          for (int32_t c = p.c1; c <= p.c2; ++c) s.set_value(p.t, r, c, s.value(p.t, r + 1, c));
+      }
+      p.row_out = !p.row_out;
+      return;
+    }
+  }
+}
+
+bool UndoLog::same_as_store(const Part& p, const TableStore& s) {
+  switch (p.kind) {
+    case Part::Counts: return p.rows == s.rows(p.t) && p.cols == s.cols(p.t);
+    case Part::Cells: return read_cells(s, p.t, p.r1, p.r2, p.c1, p.c2) == p.cells;
+    case Part::Labels: {
+      if (!(p.title == s.title(p.t))) return false;
+      for (int32_t c = 1; c <= static_cast<int32_t>(p.heads.size()); ++c)
+        if (!(p.heads[c - 1] == s.heading(c, p.t))) return false;
+      return true;
+    }
+    case Part::DeletedRow: return false;
+  }
+  return false;
+}
+
+void UndoLog::commit(const TableStore& s) {
+  if (!open_) return;
+  Change change = std::move(*open_);
+  open_.reset();
+  if (std::ranges::all_of(change.parts, [&](const Part& p) { return same_as_store(p, s); })) return;
+  for (const Change& c : undone_) bytes_ -= c.bytes;
+  undone_.clear();
+  bytes_ += change.bytes;
+  done_.push_back(std::move(change));
+  trim();
+}
+
+void UndoLog::cancel(TableStore& s) {
+  if (!open_) return;
+  for (auto p = open_->parts.rbegin(); p != open_->parts.rend(); ++p) swap_with_store(*p, s);
+  open_.reset();
+}
+
+// A part that held zeros may come back holding cells and the other way round: the
+// change's size is counted again.
+void UndoLog::swap_change(Change& change, TableStore& s, bool forward) {
+  if (forward) {
+    for (Part& p : change.parts) swap_with_store(p, s);
+  } else {
+    for (auto p = change.parts.rbegin(); p != change.parts.rend(); ++p) swap_with_store(*p, s);
+  }
+  bytes_ -= change.bytes;
+  change.bytes = 0;
+  for (const Part& p : change.parts) change.bytes += p.bytes();
+  bytes_ += change.bytes;
+}
+
+void UndoLog::trim() {
+  while (done_.size() > 1 && (done_.size() > kMaxChanges || bytes_ > kMaxBytes)) {
+    bytes_ -= done_.front().bytes;
+    done_.pop_front();
+  }
+}
+
+std::optional<UndoPlace> UndoLog::undo(TableStore& s) {
+  if (open_) commit(s);
+  if (done_.empty()) return std::nullopt;
+  Change change = std::move(done_.back());
+  done_.pop_back();
+  swap_change(change, s, false);
+  const UndoPlace place = change.place;
+  undone_.push_back(std::move(change));
+  return place;
+}
+
+std::optional<UndoPlace> UndoLog::redo(TableStore& s) {
+  if (open_) commit(s);
+  if (undone_.empty()) return std::nullopt;
+  Change change = std::move(undone_.back());
+  undone_.pop_back();
+  swap_change(change, s, true);
+  const UndoPlace place = change.place;
+  done_.push_back(std::move(change));
+  return place;
+}
+
+void UndoLog::clear() {
+  open_.reset();
+  done_.clear();
+  undone_.clear();
+  bytes_ = 0;
+}
+
+}  // namespace data

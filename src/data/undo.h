@@ -1,0 +1,94 @@
+// The undo history of the tables. Before a change overwrites part of the tables, the
+// writer keeps that part here (cells of a rectangle, a table's counts, its title and
+// headings, a row about to be deleted); Ctrl-Z puts the parts back, Ctrl-Y does the
+// change again. A kept part swaps its contents with the store's each way, so one copy
+// serves both undo and redo.
+//
+// Records stay small: a typed cell keeps one value, a new row or column the cells it
+// zeroes, a deleted line that line, and erasing a table (which only sets its row count
+// to 0, the cells stay) just the counts. A part that holds only zeros keeps no cells.
+//
+// Bound: the newest kMaxChanges changes, and no more than kMaxBytes of kept cells and
+// labels in all; the oldest changes go first, the newest change is always kept.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "util/text.h"
+
+namespace data {
+
+class TableStore;
+
+// Where a change lies, for showing it after undo or redo (counts from 1).
+struct UndoPlace {
+  int32_t table = 1, row = 1, col = 1;
+  bool operator==(const UndoPlace&) const = default;
+};
+
+class UndoLog {
+ public:
+  static constexpr size_t kMaxChanges = 1000;
+  static constexpr size_t kMaxBytes = size_t{128} << 20;
+
+  // Opens a change; a change still open is committed first.
+  void begin(const TableStore& s, UndoPlace place);
+  bool is_open() const { return open_.has_value(); }
+  // Keep what the store holds now. Each part also keeps its table's counts the first
+  // time the change touches that table. Calls outside an open change do nothing.
+  void keep_cells(const TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1, int32_t c2);
+  void keep_counts(const TableStore& s, int32_t t);
+  void keep_labels(const TableStore& s, int32_t t);
+  // Row r of table t is about to be deleted: rows r+1..NROW(t) move up in columns
+  // 1..NCOL(t).
+  void keep_deleted_row(const TableStore& s, int32_t t, int32_t r);
+  // Ends the open change. A change that left the tables as they were is dropped; any
+  // other makes the changes undone before it impossible to redo.
+  void commit(const TableStore& s);
+  // Puts the tables back as the open change found them and drops it.
+  void cancel(TableStore& s);
+
+  // Takes back the newest change (redo: does the newest change taken back again); where
+  // it lies, or nothing when there is none.
+  std::optional<UndoPlace> undo(TableStore& s);
+  std::optional<UndoPlace> redo(TableStore& s);
+  void clear();
+
+  size_t undoable() const { return done_.size(); }
+  size_t redoable() const { return undone_.size(); }
+  size_t bytes() const { return bytes_; }
+
+ private:
+  struct Part {
+    enum Kind { Cells, Counts, Labels, DeletedRow } kind;
+    int32_t t = 0, r1 = 0, r2 = 0, c1 = 0, c2 = 0;
+    int32_t rows = 0, cols = 0;  // Counts
+    std::vector<float> cells;    // Cells, DeletedRow: empty when all are zero
+    util::Text<50> title;                 // Labels
+    std::vector<util::Text<12>> heads;  // Labels
+    bool row_out = true;         // DeletedRow: the row is out of the table now
+    size_t bytes() const;
+  };
+  struct Change {
+    UndoPlace place;
+    std::vector<Part> parts;
+    std::vector<int32_t> tables;  // whose counts are kept
+    size_t bytes = 0;
+  };
+
+  static void swap_with_store(Part& p, TableStore& s);
+  // Swaps a whole change with the store, its parts in `forward` or reverse order.
+  void swap_change(Change& change, TableStore& s, bool forward);
+  static bool same_as_store(const Part& p, const TableStore& s);
+  void add(Part p);
+  void trim();
+
+  std::optional<Change> open_;
+  std::deque<Change> done_, undone_;
+  size_t bytes_ = 0;  // of done_ and undone_
+};
+
+}  // namespace data
