@@ -1,10 +1,10 @@
 // The temporary exit: the user's own shell as a child, with a prompt that says how to
 // come back; all tables and settings stay in memory meanwhile.
-#include <unistd.h>
-
 #include <cstdlib>
+#include <optional>
 
 #include "core/core.h"
+#include "platform/files.h"
 #include "platform/shell.h"
 
 namespace core {
@@ -54,23 +54,15 @@ class BashStartup {
  public:
   explicit BashStartup(const std::string& shell) {
     if (shell.size() < 4 || shell.substr(shell.size() - 4) != "bash") return;
-    char name[] = "/tmp/miradox-bashrc-XXXXXX";
-    int fd = mkstemp(name);
-    if (fd < 0) return;
     static constexpr std::string_view kRc =
         "[ -f ~/.bashrc ] && . ~/.bashrc\nPS1='Type EXIT to return to MIRADOX\\n\\w> '\n";
-    bool ok = write(fd, kRc.data(), kRc.size()) == static_cast<ssize_t>(kRc.size());
-    close(fd);
-    path_ = name;
-    if (ok) args_ = {"--rcfile", path_};
-  }
-  ~BashStartup() {
-    if (!path_.empty()) unlink(path_.c_str());
+    file_.emplace("bashrc", kRc);
+    if (!file_->path().empty()) args_ = {"--rcfile", file_->path()};
   }
   const std::vector<std::string>& args() const { return args_; }
 
  private:
-  std::string path_;
+  std::optional<platform::TemporaryFile> file_;
   std::vector<std::string> args_;
 };
 

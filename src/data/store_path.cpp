@@ -110,16 +110,17 @@ void store_files(FileName& data_name, FileName& param_name, TableStore& store, P
   if (!data_name.is_none()) open_for_writing(data_name, st, data_file);
   if (!param_name.is_none()) open_for_writing(param_name, st, param_file);
   if (data_file) {
-    int rc = write_data_file(*data_file, store);
-    if (rc == 0) rc = data_file->commit();
+    // After a failed write commit() keeps the old file and gives the write's error number.
+    write_data_file(*data_file, store);
+    int rc = data_file->commit();
     if (rc != 0) {
       show_write_error("DATA info", rc);
       return;  // the parameter file's temporary goes with param_file
     }
   }
   if (param_file) {
-    int rc = write_param_file(*param_file, params);
-    if (rc == 0) rc = param_file->commit();
+    write_param_file(*param_file, params);
+    int rc = param_file->commit();
     if (rc != 0) show_write_error("PLOT PARAMETERS", rc);
   }
 }
