@@ -53,9 +53,8 @@ void BM_WriteDataFileToMemory(benchmark::State& state) {
   const data::TableStore s = full_store();
   for (auto _ : state) {
     data::StringSink sink;
-    sink.text.reserve(30 << 20);
-    if (data::write_data_file(sink, s) != 0) state.SkipWithError("write failed");
-    benchmark::DoNotOptimize(sink.text.data());
+        if (data::write_data_file(sink, s) != 0) state.SkipWithError("write failed");
+    benchmark::DoNotOptimize(sink.data().data());
   }
 }
 BENCHMARK(BM_WriteDataFileToMemory)->Unit(benchmark::kMillisecond)->UseRealTime();

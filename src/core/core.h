@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/session.h"
+#include "platform/files.h"
 
 namespace core {
 
@@ -84,15 +85,13 @@ std::string command_interpreter();
 class ShellStartup {
  public:
   ShellStartup(const std::string& shell, std::string_view own_env);
-  ~ShellStartup();
-  ShellStartup(const ShellStartup&) = delete;
-  ShellStartup& operator=(const ShellStartup&) = delete;
   const std::vector<std::string>& args() const { return args_; }  // bash: --rcfile FILE
   // `env` with ENV naming the file, for shells other than bash.
   std::vector<std::string> environment(std::vector<std::string> env) const;
 
  private:
-  std::string path_, env_;
+  std::optional<platform::TemporaryFile> file_;
+  std::string env_;
   std::vector<std::string> args_;
 };
 

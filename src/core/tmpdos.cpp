@@ -1,10 +1,10 @@
 // The temporary exit: the user's own shell as a child, with a prompt that says how to
 // come back; all tables and settings stay in memory meanwhile.
-#include <unistd.h>
-
 #include <cstdlib>
+#include <optional>
 
 #include "core/core.h"
+#include "platform/files.h"
 #include "platform/shell.h"
 
 namespace core {
@@ -60,19 +60,10 @@ ShellStartup::ShellStartup(const std::string& shell, std::string_view own_env) {
   } else if (!own_env.empty()) {
     rc = ". '" + std::string(own_env) + "'\n" + rc;
   }
-  char name[] = "/tmp/miradox-shrc-XXXXXX";
-  int fd = mkstemp(name);
-  if (fd < 0) return;
-  bool ok = write(fd, rc.data(), rc.size()) == static_cast<ssize_t>(rc.size());
-  close(fd);
-  path_ = name;
-  if (!ok) return;
-  if (bash) args_ = {"--rcfile", path_};
-  else env_ = "ENV=" + path_;
-}
-
-ShellStartup::~ShellStartup() {
-  if (!path_.empty()) unlink(path_.c_str());
+  file_.emplace("shrc", rc);
+  if (file_->path().empty()) return;
+  if (bash) args_ = {"--rcfile", file_->path()};
+  else env_ = "ENV=" + file_->path();
 }
 
 std::vector<std::string> ShellStartup::environment(std::vector<std::string> env) const {

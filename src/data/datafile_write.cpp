@@ -1,6 +1,8 @@
 // Writing the DATA file, version "V4.14": the version record, then for each table with
 // rows a free-form header (key, table, rows, columns), the title, the headings and one
 // record per row (key in I4, three blanks, the values in 1P,E14.6). Records end CR LF.
+#include <cerrno>
+
 #include "data/data.h"
 #include "data/report.h"
 #include "screen/screen.h"
@@ -15,7 +17,7 @@ constexpr size_t kFlushAt = 1 << 16;
 // Sends what the buffer holds once it is big enough (or always when `force`).
 int flush(ByteSink& out, std::string& buf, bool force) {
   if (buf.empty() || (!force && buf.size() < kFlushAt)) return 0;
-  int rc = out.write(buf);
+  int rc = out.write(buf) ? 0 : EIO;
   buf.clear();
   return rc;
 }

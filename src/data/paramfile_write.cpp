@@ -1,6 +1,8 @@
 // Writing the PLOT PARAMETERS file, version "V5.21": integer lists in 20I3 records,
 // texts after a key in I3, reals, logicals and the axis records as free-form statements.
 // Records end CR LF.
+#include <cerrno>
+
 #include <vector>
 
 #include "data/data.h"
@@ -131,7 +133,7 @@ int write_param_file(ByteSink& out, const PlotParams& p) {
   curves_and_titles(w, p);
   notes_and_labels(w, p);
   axes_and_grid(w, p);
-  return out.write(w.bytes());
+  return out.write(w.bytes()) ? 0 : EIO;
 }
 
 }  // namespace data

@@ -113,8 +113,9 @@ std::vector<std::string> store_files(FileName& data_name, FileName& param_name, 
   const FileName* data_done = nullptr;
   const FileName* param_done = nullptr;
   if (data_file) {
-    int rc = write_data_file(*data_file, store);
-    if (rc == 0) rc = data_file->commit();
+    // After a failed write commit() keeps the old file and gives the write's error number.
+    write_data_file(*data_file, store);
+    int rc = data_file->commit();
     if (rc != 0) {
       show_write_error("DATA info", rc);
       return {};  // the parameter file's temporary goes with param_file
@@ -123,8 +124,8 @@ std::vector<std::string> store_files(FileName& data_name, FileName& param_name, 
     data_done = &data_name;
   }
   if (param_file) {
-    int rc = write_param_file(*param_file, params);
-    if (rc == 0) rc = param_file->commit();
+    write_param_file(*param_file, params);
+    int rc = param_file->commit();
     if (rc != 0) show_write_error("PLOT PARAMETERS", rc);
     else {
       saved.params_saved(params);

@@ -43,16 +43,20 @@ bool write_without_sigpipe(std::FILE* file, std::string_view bytes) {
   bool ok = false;
   bool raised = raised_sigpipe([&] {
     ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-         std::fflush(file) == 0;
+         (!bytes.empty() || std::fflush(file) == 0);
   });
   return ok && !raised;
 }
+
+// Output leaves in large blocks (a spooler pipe too); close() sends the rest.
+void in_blocks(std::FILE* file) { std::setvbuf(file, nullptr, _IOFBF, size_t{1} << 16); }
 
 }  // namespace
 
 FileSink::FileSink(const std::string& path) {
   file_ = std::fopen(path.c_str(), "wb");
   if (!file_) error_ = errno_text(path);
+  else in_blocks(file_);
 }
 
 FileSink::~FileSink() { close(); }
@@ -104,6 +108,7 @@ bool Printer::open() {
     failed_ = true;
     return false;
   }
+  in_blocks(file_);
   return true;
 }
 

@@ -38,8 +38,13 @@ std::vector<ScriptItem> parse_script(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     char c = text[i];
+    const bool line_start = i == 0 || text[i - 1] == '\n' || text[i - 1] == '\r';
     if (c == '\n' || c == '\r') {
       ++i;
+    } else if (c == '#' && line_start) {
+      // A comment runs to the line end; a '#' key is typed anywhere else on a line.
+      size_t end = text.find_first_of("\r\n", i);
+      i = end == std::string_view::npos ? text.size() : end;
     } else if (c == '<') {
       size_t end = text.find('>', i + 1);
       if (end == std::string_view::npos) throw ScriptError("unclosed key name in script");

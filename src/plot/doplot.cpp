@@ -86,7 +86,7 @@ bool Driver::log_fit_type1_requested() const {
 }
 
 void Driver::plot_walk() {
-  for (auto& fit : state_.fits) fit = fit::CurveFit{};
+  for (auto& fit : state_.fits) fit = fitinfo::CurveFit{};
   for (int32_t c = 1; c <= data::NCURV; ++c)
     if (curve(c) == Outcome::Stop) return;
   if (nothing_drawn_) return report_no_fits();
@@ -97,8 +97,8 @@ void Driver::plot_walk() {
 void Driver::fit_information_loop() {
   for (;;) {
     int32_t answer = 0;
-    fit::FITLST(state_.list_curve, params_, store_, data::NCURV, answer);
-    if (answer == fit::kLeaveList) return;
+    fitinfo::FITLST(state_.list_curve, params_, store_, data::NCURV, answer);
+    if (answer == fitinfo::kLeaveList) return;
     nothing_drawn_ = true;
     if (curve(answer) == Outcome::Stop) return;
     if (nothing_drawn_) report_no_fits();
@@ -112,9 +112,9 @@ Outcome Driver::curve(int32_t c) {
   if (prepared != Outcome::Done) return prepared;
   const int32_t i = c - 1, type = params_.IFTYP[i];
   if (mode_ == Mode::FitInformation) {
-    fit::FitCurve info{c, params_.IXTBL[i], params_.IXCOL[i], params_.IYTBL[i], params_.IYCOL[i],
+    fitinfo::FitCurve info{c, params_.IXTBL[i], params_.IXCOL[i], params_.IYTBL[i], params_.IYCOL[i],
                        type, params_.XTYPE.view(), params_.YTYPE.view()};
-    fit::FITINF(info, PX_, PY_, N, state_.fits[i], state_.stintp, store_);
+    fitinfo::FITINF(info, PX_, PY_, N, state_.fits[i], state_.stintp, store_);
     return Outcome::Done;
   }
   int32_t NPTS = 0;
@@ -246,8 +246,8 @@ Outcome Driver::fit_points(int32_t c, int32_t N, float X1, float X2, int32_t& NP
 Outcome Driver::polynomial_points(int32_t c, int32_t N, float X1, float DX, float AXMAX,
                                   int32_t& NPTS) {
   const int32_t i = c - 1;
-  fit::CurveFit& fit = state_.fits[i];
-  fit = fit::CurveFit{};
+  fitinfo::CurveFit& fit = state_.fits[i];
+  fit = fitinfo::CurveFit{};
   fit.fitted = true;
   fit::LSQFIT(FX_, FY_, N, params_.IFDEG[i], fit.NDEG, fit.A, fit::MAXC, state_.lsq, fit.ISTAT);
   if (fit.ISTAT != fit::kFitOk) {

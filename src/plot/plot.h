@@ -20,7 +20,7 @@
 #include "data/store.h"
 #include "device/library.h"
 #include "fit/fit.h"
-#include "fit/fitinfo.h"
+#include "fitinfo/fitinfo.h"
 
 namespace plot {
 
@@ -37,7 +37,7 @@ using ItemColours = std::array<int32_t, 6>;
 
 // What the driver keeps from one call to the next for the whole run.
 struct PlotState {
-  fit::FitTable fits{};           // per curve: degree used and coefficients of the last fit
+  fitinfo::FitTable fits{};           // per curve: degree used and coefficients of the last fit
   fit::LsqWork lsq;               // least-squares work storage, reused from fit to fit
   fit::StintpState stintp;        // spline normalisation of the point set being evaluated
   int32_t list_curve = 1;         // the curve under the marker of the fit-information list

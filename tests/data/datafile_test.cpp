@@ -28,7 +28,7 @@ void fill_heat_test(data::TableStore& s) {
 std::string written(const data::TableStore& s) {
   data::StringSink sink;
   EXPECT_EQ(data::write_data_file(sink, s), 0);
-  return sink.text;
+  return sink.data();
 }
 
 void expect_same_tables(const data::TableStore& a, const data::TableStore& b) {

@@ -73,7 +73,7 @@ TEST(OutputFile, ReplacesTheTargetOnlyOnCommit) {
   {
     auto out = data::OutputFile::open(target, error);
     ASSERT_TRUE(out);
-    EXPECT_EQ(out->write("half a file"), 0);
+    EXPECT_TRUE(out->write("half a file"));
     EXPECT_EQ(read_file(target), "old");
   }  // dropped: the temporary goes, the old file stays
   EXPECT_EQ(read_file(target), "old");
@@ -81,7 +81,7 @@ TEST(OutputFile, ReplacesTheTargetOnlyOnCommit) {
 
   auto out = data::OutputFile::open(target, error);
   ASSERT_TRUE(out);
-  out->write("new\r\n");
+  EXPECT_TRUE(out->write("new\r\n"));
   EXPECT_EQ(out->commit(), 0);
   EXPECT_EQ(read_file(target), "new\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);

@@ -21,7 +21,7 @@ data::PlotParams defaults() {
 std::string written(const data::PlotParams& p) {
   data::StringSink sink;
   EXPECT_EQ(data::write_param_file(sink, p), 0);
-  return sink.text;
+  return sink.data();
 }
 
 TEST(ParamFile, DefaultsAreWrittenAsTheExampleShows) {

@@ -31,7 +31,7 @@ std::string param_file_with_title(const std::string& title) {
   p.TITLE1 = title;
   data::StringSink sink;
   data::write_param_file(sink, p);
-  return sink.text;
+  return sink.data();
 }
 
 size_t open_descriptors() {

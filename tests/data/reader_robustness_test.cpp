@@ -6,16 +6,11 @@
 #include <random>
 
 #include "data_fixture.h"
+#include "support/return_keys.h"
 
 namespace {
 
-// Answers every key wait with Return, as a patient user would.
-class ReturnKeys : public platform::Frontend {
- public:
-  platform::Key wait_key() override { return {13, 0}; }
-  std::optional<platform::Key> poll_key() override { return platform::Key{13, 0}; }
-  void beep(bool) override {}
-};
+using testing_support::ReturnKeys;
 
 struct Reader {
   Reader() : tk(video, keys), scope(tk) { screen::IOINIT(350); }

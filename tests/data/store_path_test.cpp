@@ -29,13 +29,13 @@ struct Session {
     Screen scr;
     data::StringSink sink;
     data::write_data_file(sink, store);
-    return sink.text;
+    return sink.data();
   }
   std::string param_bytes() {
     Screen scr;
     data::StringSink sink;
     data::write_param_file(sink, params);
-    return sink.text;
+    return sink.data();
   }
   data::TableStore store, scratch = data_test::make_store();
   data::PlotParams params;

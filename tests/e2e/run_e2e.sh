@@ -63,8 +63,16 @@ if [ -f "$dir/$name.same" ]; then
     fi
   done < <(grep -v '^#' "$dir/$name.same")
 fi
+# A reader that is missing is a failure in CI, and a visible skip elsewhere.
+reader_missing() {
+  if [ "${CI:-}" = true ]; then echo "$1 not found: cannot check $2"; fail=1
+  else echo "note: $1 not found, $2 not checked" >&2; fi
+}
+leaves() { compgen -G "$work/$1" >/dev/null; }
 # Every PostScript file a session leaves must render in Ghostscript without error.
-if command -v gs >/dev/null; then
+if ! command -v gs >/dev/null; then
+  if leaves '*.ps' || leaves '*.PS'; then reader_missing Ghostscript "the PostScript files"; fi
+else
   for ps in "$work"/*.ps "$work"/*.PS; do
     [ -f "$ps" ] || continue
     if ! out=$(gs -dSAFER -dBATCH -dNOPAUSE -dQUIET -sDEVICE=nullpage "$ps" 2>&1) || [ -n "$out" ]; then
@@ -73,7 +81,9 @@ if command -v gs >/dev/null; then
   done
 fi
 # Every HP-GL file must be read by hp2xx.
-if command -v hp2xx >/dev/null; then
+if ! command -v hp2xx >/dev/null; then
+  if leaves '*.hpgl'; then reader_missing hp2xx "the HP-GL files"; fi
+else
   for plt in "$work"/*.hpgl; do
     [ -f "$plt" ] || continue
     if ! out=$(hp2xx -q -m png -f "$work/.hp2xx.png" "$plt" 2>&1); then

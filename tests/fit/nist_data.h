@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_support.h"
+
 namespace fit_test {
 
 struct NistData {
@@ -20,3 +22,11 @@ std::string nist_dir();
 std::optional<NistData> load_nist(const std::string& name);
 
 }  // namespace fit_test
+
+// Ends the calling test when the data set D was not found: skipped on a developer's
+// machine without the data folder, failed in CI, where it must be there.
+#define NIST_DATA_OR_SKIP(d)                                                              \
+  if (!(d)) {                                                                             \
+    if (testing_support::running_in_ci()) FAIL() << "NIST reference data not found";     \
+    GTEST_SKIP() << "NIST reference data not found";                                      \
+  }

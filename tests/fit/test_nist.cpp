@@ -42,7 +42,7 @@ class NistFit : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NistFit, AgreesWithCertifiedValuesToSevenDigitData) {
   auto d = load_nist(GetParam());
-  if (!d) GTEST_SKIP() << "NIST reference data not found";
+  NIST_DATA_OR_SKIP(d);
   const int32_t degree = static_cast<int32_t>(d->certified.size()) - 1;
   const FitResult r = fit_data(*d, degree);
   ASSERT_EQ(r.status, fit::kFitOk);
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, NistFit,
 // Filip needs degree 10, one more than the fit allows: refused, nothing changed.
 TEST(NistFilip, DegreeTenIsRefused) {
   auto d = load_nist("Filip");
-  if (!d) GTEST_SKIP() << "NIST reference data not found";
+  NIST_DATA_OR_SKIP(d);
   ASSERT_EQ(d->certified.size(), 11u);
   FitResult r;
   r.ndeg = 77;

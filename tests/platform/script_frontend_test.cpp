@@ -29,6 +29,31 @@ TEST(Script, KeysNamesAndDirectives) {
   EXPECT_THROW(platform::parse_script("<Enter"), platform::ScriptError);
 }
 
+// A '#' that opens a line hides the whole line, key names and directives included; one
+// inside a line, or after a line end written as <Enter>, is a key like any other.
+TEST(Script, CommentLinesAreSkipped) {
+  struct Case {
+    const char* script;
+    std::string keys;  // the characters typed, directives shown as '@'
+  } cases[] = {
+      {"# opens the menu <Enter>{screen}\nq", "q"},
+      {"a#b\n#c\r\n#d\rx", "a#bx"},
+      {"#", ""},
+      {"#\n#\n", ""},
+      {"<Enter>#x", "\r#x"},
+      {"  # not at the line start", "  # not at the line start"},
+      {"q\n# last line, no end", "q"},
+      {"{screen}\n# after a directive\n{screen}", "@@"},
+  };
+  for (const Case& c : cases) {
+    std::string keys;
+    for (const platform::ScriptItem& item : platform::parse_script(c.script))
+      keys += item.kind == platform::ScriptItem::KeyItem ? static_cast<char>(item.key.ch) : '@';
+    EXPECT_EQ(keys, c.keys) << c.script;
+  }
+  EXPECT_THROW(platform::parse_script("#<fine>\n<Bogus>"), platform::ScriptError);
+}
+
 TEST(Script, DirectivesRunBeforeTheNextKeyAndTheEndPrintsTheScreen) {
   platform::Video video;
   std::ostringstream out;

@@ -62,4 +62,9 @@ void write_file(const std::string& path, const std::string& content) {
   out << content;
 }
 
+bool running_in_ci() {
+  const char* ci = std::getenv("CI");
+  return ci && std::string_view(ci) == "true";
+}
+
 }  // namespace testing_support

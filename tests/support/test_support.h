@@ -41,6 +41,10 @@ struct Pty {
   std::string slave;
 };
 
+// True under continuous integration (CI=true): there a missing outside reader or data
+// folder fails the test that needs it instead of skipping it.
+bool running_in_ci();
+
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& content);
 

@@ -9,7 +9,7 @@
 #include "data/params.h"
 #include "data/store.h"
 #include "fit/fit.h"
-#include "fit/fitinfo.h"
+#include "fitinfo/fitinfo.h"
 #include "screen/screen.h"
 #include "support/test_support.h"
 
@@ -57,9 +57,9 @@ struct ParabolaFixture {
     fit::LsqWork work;
     fitted.fitted = true;
     fit::LSQFIT(px, py, 5, 2, fitted.NDEG, fitted.A, fit::MAXC, work, fitted.ISTAT);
-    curve = fit::FitCurve{1, 1, 1, 1, 2, data::fittype::Polynomial, "LIN", "LIN"};
+    curve = fitinfo::FitCurve{1, 1, 1, 1, 2, data::fittype::Polynomial, "LIN", "LIN"};
   }
-  void run() { fit::FITINF(curve, px, py, 5, fitted, stintp, store); }
+  void run() { fitinfo::FITINF(curve, px, py, 5, fitted, stintp, store); }
   std::vector<std::string> shown() const { return screens(display.out.str()); }
 
   testing_support::ScriptedDisplay display;
@@ -67,9 +67,9 @@ struct ParabolaFixture {
   screen::ToolkitScope scope;
   data::TableStore store;
   std::vector<float> px, py;
-  fit::CurveFit fitted;
+  fitinfo::CurveFit fitted;
   fit::StintpState stintp;
-  fit::FitCurve curve;
+  fitinfo::FitCurve curve;
 };
 
 TEST(Fitinf, MenuShowsTheCurveAndItsChoices) {
@@ -197,7 +197,7 @@ TEST(Fitlst, ListMovesSelectsAndLeaves) {
   store.set_heading(1, 1, "Flow");
   store.set_heading(2, 1, "Head");
   int32_t current = 1, answer = 0;
-  fit::FITLST(current, params, store, data::NCURV, answer);
+  fitinfo::FITLST(current, params, store, data::NCURV, answer);
   EXPECT_EQ(answer, 3);
   EXPECT_EQ(display.frontend.beeps(), 1);  // Up at curve 1
   std::string list = screens(display.out.str()).at(0);
@@ -212,8 +212,8 @@ TEST(Fitlst, ListMovesSelectsAndLeaves) {
   std::vector<std::string> rows = lines_of(list);
   EXPECT_EQ(rows.at(5), bar + "   2" + std::string(74, ' ') + bar);
   EXPECT_EQ(rows.at(6).substr(0, 9), bar + marker + "  3");
-  fit::FITLST(current, params, store, data::NCURV, answer);
-  EXPECT_EQ(answer, fit::kLeaveList);
+  fitinfo::FITLST(current, params, store, data::NCURV, answer);
+  EXPECT_EQ(answer, fitinfo::kLeaveList);
   EXPECT_EQ(current, 33);
   EXPECT_EQ(display.frontend.beeps(), 2);  // the fourth PgDn would pass curve 40
 }

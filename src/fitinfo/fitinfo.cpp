@@ -1,6 +1,6 @@
 // The curve fit information screens: the curve list and the information menu with its
 // four services (fit constants, comparison, typed X values, generated column).
-#include "fit/fitinfo.h"
+#include "fitinfo/fitinfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "screen/screen.h"
 #include "util/format.h"
 
-namespace fit {
+namespace fitinfo {
 
 namespace {
 
@@ -80,7 +80,7 @@ bool is_log(std::string_view type) { return type == "LOG"; }
 class Evaluator {
  public:
   Evaluator(const FitCurve& c, std::span<const float> PX, std::span<const float> PY, int32_t N,
-            const CurveFit& fit, StintpState& st)
+            const CurveFit& fit, fit::StintpState& st)
       : px_(PX), py_(PY), n_(N), fit_(fit), st_(st),
         spline_(c.IFTYP == data::fittype::Spline),
         xlog_(is_log(c.XTYPE) || c.IFTYP == data::fittype::LogLog),
@@ -95,10 +95,10 @@ class Evaluator {
     float yf = 0.0f;
     if (spline_) {
       int32_t stat = 0;
-      yf = STINTP(first_ ? 1 : 2, px_, py_, n_, xf, stat, st_);
+      yf = fit::STINTP(first_ ? 1 : 2, px_, py_, n_, xf, stat, st_);
       first_ = false;
     } else {
-      yf = POLVAL(fit_.NDEG, fit_.A, xf);
+      yf = fit::POLVAL(fit_.NDEG, fit_.A, xf);
     }
     yc = ylog_ ? static_cast<float>(std::pow(10.0, static_cast<double>(yf))) : yf;
     return std::isfinite(yc);
@@ -115,7 +115,7 @@ class Evaluator {
   std::span<const float> px_, py_;
   int32_t n_;
   const CurveFit& fit_;
-  StintpState& st_;
+  fit::StintpState& st_;
   bool spline_, xlog_, ylog_;
   bool first_ = true;  // the first spline evaluation sets up the point set
 };
@@ -177,7 +177,7 @@ void show_constants(const FitCurve& c, const CurveFit& fit) {
   screen::CLS();
   screen::console_line(fit_description(c, fit.NDEG));
   screen::console_line("  k    A(k)");
-  for (int32_t k = 1; k <= fit.NDEG + 1 && k <= MAXC; ++k) {
+  for (int32_t k = 1; k <= fit.NDEG + 1 && k <= fit::MAXC; ++k) {
     std::string line = util::format("(2X,I1,2X,1P,E24.15)", {k, fit.A[k - 1]});
     size_t e = line.find_last_of('E');
     if (e != std::string::npos && e > 5) line[e] = 'D';
@@ -382,7 +382,7 @@ void FITLST(int32_t& ICURV, const data::PlotParams& params, const data::TableSto
 }
 
 void FITINF(const FitCurve& curve, std::span<const float> PX, std::span<const float> PY,
-            int32_t N, const CurveFit& FIT, StintpState& stintp, data::TableStore& store) {
+            int32_t N, const CurveFit& FIT, fit::StintpState& stintp, data::TableStore& store) {
   const screen::HelpScreen help_screen("fitinfo");
   N = std::clamp<int32_t>(N, 0, static_cast<int32_t>(std::min(PX.size(), PY.size())));
   Evaluator ev(curve, PX.first(N), PY.first(N), N, FIT, stintp);
@@ -405,4 +405,4 @@ void FITINF(const FitCurve& curve, std::span<const float> PX, std::span<const fl
   }
 }
 
-}  // namespace fit
+}  // namespace fitinfo

@@ -17,15 +17,15 @@
 #include "data/store.h"
 #include "fit/fit.h"
 
-namespace fit {
+namespace fitinfo {
 
 // The plot driver's record of one curve's last least-squares fit.
 struct CurveFit {
   bool fitted = false;  // a fit ran for this curve at the last plot
   int32_t ISTAT = 0;    // its status (kFitOk on success)
   int32_t NDEG = 0;     // the degree used
-  std::array<double, MAXC> A{};  // A(k) multiplies x^(k-1)
-  bool usable() const { return fitted && ISTAT == kFitOk; }
+  std::array<double, fit::MAXC> A{};  // A(k) multiplies x^(k-1)
+  bool usable() const { return fitted && ISTAT == fit::kFitOk; }
 };
 using FitTable = std::array<CurveFit, data::NCURV>;
 
@@ -48,10 +48,10 @@ struct FitCurve {
 // by X in plot units (logarithms on a logarithmic axis); FIT its last fit; `stintp` the
 // spline work state; `store` receives generated columns.
 void FITINF(const FitCurve& curve, std::span<const float> PX, std::span<const float> PY,
-            int32_t N, const CurveFit& FIT, StintpState& stintp, data::TableStore& store);
+            int32_t N, const CurveFit& FIT, fit::StintpState& stintp, data::TableStore& store);
 
 // The description line of a curve: " X TBL/COL: t c Y TBL/COL: t c Fit type f  Degree d
 // Xaxis=LIN  Yaxis=LIN" as the menu and the listings show it.
 std::string fit_description(const FitCurve& curve, int32_t NDEG);
 
-}  // namespace fit
+}  // namespace fitinfo

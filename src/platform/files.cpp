@@ -1,0 +1,377 @@
+// Input lines with a length limit, and output files that replace their target only
+// when complete.
+#include "platform/files.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr char kEndOfFileMark = '\x1a';
+constexpr size_t kBlock = 1 << 16;
+constexpr std::string_view kTempMark = ".mx~";
+
+// Cuts the line at an end-of-file mark (true when there was one) and drops a CR end.
+bool finish_line(std::string& line) {
+  bool mark = false;
+  if (size_t m = line.find(kEndOfFileMark); m != std::string::npos) {
+    line.resize(m);
+    mark = true;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return mark;
+}
+
+// ---- Named temporary files, removed when SIGTERM or SIGHUP ends the program.
+// The handler may only make async-signal-safe calls, so the names live in fixed slots.
+struct TempSlot {
+  std::atomic<bool> used{false};
+  char name[4096];
+};
+TempSlot g_slots[8];
+constexpr int kCleanedSignals[] = {SIGTERM, SIGHUP};
+struct sigaction g_previous[std::size(kCleanedSignals)];
+
+extern "C" void remove_temporaries(int sig) {
+  for (TempSlot& slot : g_slots)
+    if (slot.used.load()) unlink(slot.name);
+  for (size_t i = 0; i < std::size(kCleanedSignals); ++i) {
+    if (kCleanedSignals[i] != sig) continue;
+    // Whoever handled the signal before (the terminal front end restores the terminal)
+    // still does; the signal then ends the program as it would have.
+    auto previous = g_previous[i].sa_handler;
+    if (!(g_previous[i].sa_flags & SA_SIGINFO) && previous != SIG_DFL && previous != SIG_IGN)
+      previous(sig);
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void install_cleanup() {
+  static std::atomic<bool> installed{false};
+  if (installed.exchange(true)) return;
+  struct sigaction action {};
+  action.sa_handler = remove_temporaries;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (size_t i = 0; i < std::size(kCleanedSignals); ++i) {
+    sigaction(kCleanedSignals[i], nullptr, &g_previous[i]);
+    // a signal the program was started to ignore stays ignored
+    if (g_previous[i].sa_handler != SIG_IGN) sigaction(kCleanedSignals[i], &action, nullptr);
+  }
+}
+
+// Remembers `name` for the signal handler; false when it is too long or all slots are
+// taken (the sweep of the next store is then the only cleaning).
+bool remember_temporary(const std::string& name) {
+  install_cleanup();
+  if (name.size() >= sizeof(TempSlot::name)) return false;
+  for (TempSlot& slot : g_slots) {
+    if (slot.used.load()) continue;
+    std::memcpy(slot.name, name.c_str(), name.size() + 1);
+    slot.used.store(true);
+    return true;
+  }
+  return false;
+}
+
+void forget_temporary(const std::string& name) {
+  for (TempSlot& slot : g_slots)
+    if (slot.used.load() && name == slot.name) slot.used.store(false);
+}
+
+std::string temp_name_for(const std::string& target, int attempt) {
+  return target + std::string(kTempMark) + std::to_string(getpid()) + "-" + std::to_string(attempt);
+}
+
+// The process number in a temporary file's name ("out.dat.mx~123-0"), or -1 when the
+// name is not one of ours.
+pid_t temp_owner(const std::string& name) {
+  size_t mark = name.rfind(kTempMark);
+  if (mark == std::string::npos || mark == 0) return -1;
+  std::string_view rest = std::string_view(name).substr(mark + kTempMark.size());
+  size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return -1;
+  auto digits = [](std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; };
+  if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) return -1;
+  return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+std::string directory_of(const std::string& path) {
+  std::string dir = std::filesystem::path(path).parent_path().string();
+  return dir.empty() ? "." : dir;
+}
+
+}  // namespace
+
+std::unique_ptr<InputLines> InputLines::open_file(const std::string& path, int& error) {
+  std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rbe");
+  if (!f) {
+    error = path.empty() ? ENOENT : errno;
+    return nullptr;
+  }
+  // Only plain files: a directory cannot be read, and a device such as /dev/zero would
+  // never end.
+  struct stat st {};
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(f);
+    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return nullptr;
+  }
+  std::unique_ptr<InputLines> in(new InputLines());
+  in->file_ = f;
+  error = 0;
+  return in;
+}
+
+InputLines::InputLines(std::string text) : block_(std::move(text)), eof_(true) {}
+
+InputLines::~InputLines() {
+  if (file_) std::fclose(file_);
+}
+
+void InputLines::set_limit(size_t max_chars, bool cut) {
+  limit_ = max_chars;
+  cut_ = cut;
+}
+
+void InputLines::rewind() {
+  if (file_) {
+    std::rewind(file_);
+    block_.clear();
+    eof_ = false;
+  }
+  pos_ = 0;
+  done_ = false;
+  trouble_ = Trouble::None;
+}
+
+bool InputLines::refill() {
+  if (eof_) return false;
+  block_.resize(kBlock);
+  size_t n = std::fread(block_.data(), 1, kBlock, file_);
+  block_.resize(n);
+  pos_ = 0;
+  if (n == 0) {
+    eof_ = true;
+    if (std::ferror(file_)) trouble_ = Trouble::ReadError;
+  }
+  return n > 0;
+}
+
+bool InputLines::next_line(std::string& line) {
+  if (done_) return false;
+  line.clear();
+  bool any = false;
+  for (;;) {
+    if (pos_ >= block_.size() && !refill()) {
+      if (!any || trouble_ != Trouble::None) {
+        done_ = true;
+        return false;
+      }
+      break;
+    }
+    any = true;
+    const char* start = block_.data() + pos_;
+    const void* nl = std::memchr(start, '\n', block_.size() - pos_);
+    size_t end = nl ? static_cast<size_t>(static_cast<const char*>(nl) - block_.data()) : block_.size();
+    size_t room = limit_ + 1 > line.size() ? limit_ + 1 - line.size() : 0;  // one more tells a CR
+    line.append(start, std::min(end - pos_, room));
+    pos_ = nl ? end + 1 : end;
+    if (nl) break;
+    if (!cut_ && line.size() > limit_ && line.back() != '\r') break;  // too long already
+  }
+  bool mark = finish_line(line);
+  if (line.size() > limit_) {
+    if (!cut_) {
+      trouble_ = Trouble::LineTooLong;
+      done_ = true;
+      return false;
+    }
+    line.resize(limit_);
+  }
+  if (mark) {
+    done_ = true;
+    return !line.empty();
+  }
+  return true;
+}
+
+int sweep_stale_temporaries(const std::string& dir) {
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    const pid_t owner = temp_owner(name);
+    if (owner <= 0 || !entry.is_regular_file(ec)) continue;
+    // A process that still runs may be storing right now.
+    if (kill(owner, 0) == 0 || errno != ESRCH) continue;
+    if (unlink(entry.path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+std::unique_ptr<OutputFile> OutputFile::open(const std::string& path, int& error, Temp temp) {
+  if (path.empty()) {
+    error = ENOENT;
+    return nullptr;
+  }
+  // Through a link to the file it names, so the link stays a link.
+  std::string target = path;
+  std::error_code ec;
+  if (std::filesystem::is_symlink(path, ec)) {
+    std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
+    if (!ec) target = real.string();
+  }
+  struct stat st {};
+  bool exists = stat(target.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return nullptr;
+  }
+  if (exists && access(target.c_str(), W_OK) != 0) {
+    error = errno;
+    return nullptr;
+  }
+  const std::string dir = directory_of(target);
+  sweep_stale_temporaries(dir);
+  auto made = [&](std::string name, int fd) {
+    if (exists) fchmod(fd, st.st_mode & 07777);  // the new file keeps the old one's mode
+    error = 0;
+    return std::unique_ptr<OutputFile>(new OutputFile(target, std::move(name), fd));
+  };
+  if (temp == Temp::Unnamed) {
+    int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0) return made({}, fd);
+    // Without unnamed files here (EOPNOTSUPP, EISDIR from an older kernel): a named one.
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = temp_name_for(target, attempt);
+    remember_temporary(name);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return made(std::move(name), fd);
+    forget_temporary(name);
+    if (errno == EEXIST) continue;
+    error = errno;
+    return nullptr;
+  }
+  error = EEXIST;
+  return nullptr;
+}
+
+OutputFile::~OutputFile() { abandon(); }
+
+void OutputFile::abandon() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!temp_.empty()) {
+    ::unlink(temp_.c_str());
+    forget_temporary(temp_);
+    temp_.clear();
+  }
+}
+
+bool OutputFile::send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = errno;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool OutputFile::write(std::string_view bytes) {
+  if (error_ != 0) return false;
+  if (fd_ < 0) {
+    error_ = EBADF;
+    return false;
+  }
+  buffer_.append(bytes);
+  if (buffer_.size() < kBlock) return true;
+  bool ok = send(buffer_);
+  buffer_.clear();
+  return ok;
+}
+
+// Gives an unnamed file the name it is renamed from; a named one has it already.
+int OutputFile::link_in_place() {
+  if (!temp_.empty()) return 0;
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = temp_name_for(target_, attempt);
+    remember_temporary(name);
+    // Through /proc as an ordinary user may; directly where /proc is not mounted.
+    int rc = linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    if (rc != 0 && errno == ENOENT) rc = linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    if (rc == 0) {
+      temp_ = std::move(name);
+      return 0;
+    }
+    const int e = errno;
+    forget_temporary(name);
+    if (e != EEXIST) return e;
+  }
+  return EEXIST;
+}
+
+int OutputFile::commit() {
+  if (done_) return error_;
+  done_ = true;
+  if (fd_ < 0 && error_ == 0) error_ = EBADF;
+  if (error_ == 0 && !buffer_.empty()) send(buffer_);
+  buffer_.clear();
+  if (error_ == 0 && fsync(fd_) != 0 && errno != EINVAL) error_ = errno;
+  if (error_ == 0) error_ = link_in_place();
+  if (fd_ >= 0 && ::close(fd_) != 0 && error_ == 0) error_ = errno;
+  fd_ = -1;
+  if (error_ == 0 && std::rename(temp_.c_str(), target_.c_str()) != 0) error_ = errno;
+  if (error_ == 0) {
+    forget_temporary(temp_);
+    temp_.clear();
+  }
+  abandon();  // after a failure: the temporary file goes, the old file stays
+  return error_;
+}
+
+std::string OutputFile::error() const { return error_ == 0 ? std::string() : std::strerror(error_); }
+
+TemporaryFile::TemporaryFile(std::string_view name, std::string_view text) {
+  std::string pattern = "/tmp/miradox-" + std::string(name) + "-XXXXXX";
+  int fd = mkstemp(pattern.data());
+  if (fd < 0) return;
+  bool ok = true;
+  while (ok && !text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) text.remove_prefix(static_cast<size_t>(n));
+  }
+  if (::close(fd) != 0) ok = false;
+  if (ok) path_ = pattern;
+  else unlink(pattern.c_str());
+}
+
+TemporaryFile::~TemporaryFile() {
+  if (!path_.empty()) unlink(path_.c_str());
+}
+
+bool file_exists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+// Files as the program reads and writes them, over the system's file calls.
+//
+// InputLines: the lines of a file (or of an in-memory text), CR LF or LF ended, with a
+// limit on the length of a line, so that no input can make a reader hold an unbounded
+// line; it tells the end of the input from a read error or an over-long line. The file
+// is closed when the object goes, so an abandoned read never leaves it open.
+//
+// OutputFile: a file written safely. The bytes go to a temporary file in the target's
+// directory, unnamed where the file system allows it; only commit() gives it the
+// target's place (flushed to the disk, then renamed over the old file), so a write that
+// fails or is killed half-way leaves the old file as it was and no temporary file
+// behind. Where a temporary file needs a name ("NAME.mx~PID-N"), it is removed when the
+// program is ended by SIGTERM or SIGHUP, and the next store into its directory removes
+// those left by a process that no longer runs.
+#pragma once
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/printer.h"  // ByteSink, the one interface output bytes go through
+#include "util/format.h"
+
+namespace platform {
+
+class InputLines : public util::LineSource {
+ public:
+  enum class Trouble { None, ReadError, LineTooLong };
+  static constexpr size_t kDefaultLimit = 65536;
+
+  // Opens `path` for reading; null with `error` (errno) when it cannot be opened.
+  static std::unique_ptr<InputLines> open_file(const std::string& path, int& error);
+  // The lines of an in-memory text.
+  explicit InputLines(std::string text);
+  ~InputLines() override;
+  InputLines(const InputLines&) = delete;
+  InputLines& operator=(const InputLines&) = delete;
+
+  // The next line without its line end; false at the end of the input, at a DOS
+  // end-of-file mark (Ctrl-Z), or on trouble().
+  bool next_line(std::string& line) override;
+  // Back to the first line.
+  void rewind();
+  // Lines longer than `max_chars`: cut to it when `cut`, else the reading stops with
+  // Trouble::LineTooLong.
+  void set_limit(size_t max_chars, bool cut);
+  Trouble trouble() const { return trouble_; }
+  size_t limit() const { return limit_; }
+
+ private:
+  InputLines() = default;
+  bool refill();
+  std::FILE* file_ = nullptr;
+  std::string block_;
+  size_t pos_ = 0;
+  bool eof_ = false;   // no more bytes to fetch
+  bool done_ = false;  // no more lines
+  Trouble trouble_ = Trouble::None;
+  size_t limit_ = kDefaultLimit;
+  bool cut_ = false;
+};
+
+class OutputFile : public ByteSink {
+ public:
+  // How the temporary file is made: unnamed where the file system can (falling back to
+  // a named one), or named from the start (as on a file system without unnamed files).
+  enum class Temp { Unnamed, Named };
+
+  // Prepares to write `path`: null with `error` (errno) when the target cannot be written
+  // (its directory is missing or closed to us, the target is a directory or read-only).
+  static std::unique_ptr<OutputFile> open(const std::string& path, int& error,
+                                          Temp temp = Temp::Unnamed);
+  ~OutputFile() override;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  static constexpr size_t kBlock = size_t{1} << 16;
+  bool write(std::string_view bytes) override;
+  // Sends the buffered bytes, flushes the file to the disk and puts it in the target's
+  // place; 0 or errno (also the errno of an earlier failed write, and then the old file
+  // stays). Bytes are written in blocks of kBlock.
+  int commit();
+  bool close() override { return commit() == 0; }
+  std::string error() const override;
+  // The errno of the first failure, 0 while all is well.
+  int error_code() const { return error_; }
+  // The temporary file's name while it has one; empty for an unnamed one.
+  const std::string& temp_name() const { return temp_; }
+
+ private:
+  OutputFile(std::string target, std::string temp, int fd)
+      : target_(std::move(target)), temp_(std::move(temp)), fd_(fd) {}
+  bool send(std::string_view bytes);
+  int link_in_place();
+  void abandon();
+  std::string target_, temp_;
+  int fd_ = -1;
+  int error_ = 0;
+  bool done_ = false;
+  std::string buffer_;
+};
+
+bool file_exists(const std::string& path);
+
+// Removes the temporary files of OutputFile ("NAME.mx~PID-N") in `dir` whose process no
+// longer runs; gives how many went.
+int sweep_stale_temporaries(const std::string& dir);
+
+// A private file in /tmp ("miradox-NAME-XXXXXX") holding `text`, such as a shell's
+// start-up file; removed when the object goes. path() is empty when it could not be
+// written.
+class TemporaryFile {
+ public:
+  TemporaryFile(std::string_view name, std::string_view text);
+  ~TemporaryFile();
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// libFuzzer target: the column generator's formula interpreter, any text as a formula
+// over a small table.
+#include "entry/formula.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  fuzz::Screen screen;
+  static data::TableStore store = [] {
+    data::TableStore s;
+    s.obtain(3, 8, 4);
+    for (int32_t t = 1; t <= 2; ++t) {
+      s.set_rows(t, 8);
+      s.set_cols(t, 3);
+      for (int32_t r = 1; r <= 8; ++r)
+        for (int32_t c = 1; c <= 3; ++c) s.set_value(t, r, c, static_cast<float>(r * c - 4 * t));
+    }
+    return s;
+  }();
+  float result = 0;
+  entry::detail::FormulaError error;
+  int32_t source = 0;
+  entry::detail::evaluate_formula(fuzz::text_of(bytes, size), store, 1, result, error, source);
+  return 0;
+}
