@@ -23,8 +23,7 @@ void run_plot(Session& s) {
                         p.IFTYP[i] != data::fittype::ConnectUnsorted);
   if (!fitted) return;
   screen::console_line(" Do you want to see curve fit information (Y/N) ?");
-  char ans = 'N';
-  screen::ASKYN(ans);
+  char ans = screen::ASKYN();
   if (ans == 'Y')
     plot::DOPLOT(plot::Mode::FitInformation, s.IDEV, s.store, s.params, s.item_colours, s.lib,
                  s.plot_state);

@@ -63,7 +63,7 @@ bool ask_table_number(Session& s) {
   screen::FILBOX(22, 22, 1, 78, ' ', c.ITEXT);
   screen::WRITS(22, 29, c.ICAPT, "Enter table number:");
   int32_t IKEY = 0, table = s.ITABLE;
-  screen::PUTITI(22, 48, 3, c.IEDIT, c.IDONE, IKEY, table);
+  IKEY = screen::PUTITI(22, 48, 3, c.IEDIT, c.IDONE, table);
   if (IKEY != screen::exitkey::Esc && table >= 1 && table <= s.store.MAXTAB) {
     s.ITABLE = table;
     return true;
@@ -79,8 +79,7 @@ void MNUSCR(Session& s, char& KEY) {
   draw_menu(s);
   for (;;) {
     screen::SETCUR(21, 64);
-    uint8_t ch = 0, scan = 0;
-    screen::GETSCN(ch, scan);
+    const auto [ch, scan] = screen::GETSCN();
     if (ch == 0) {
       if (scan == platform::scan::F1) {
         KEY = 'R';
@@ -150,8 +149,7 @@ void quit_sequence(Session& s) {
   screen::WRITS(13, 13, c.IHILIT, "(If \"Y\", then the File/Storage menu will appear next)");
   screen::WRITS(14, 35, c.IHILIT, "(Y/N) ==>");
   screen::SETCUR(14, 44);
-  char ans = 'N';
-  screen::ASKYN(ans);
+  char ans = screen::ASKYN();
   if (ans == 'Y') run_file_storage(s, true);
   write_settings(s.settings_path, s);
   screen::CLS();
@@ -166,8 +164,7 @@ void main_loop(Session& s) {
       for (;;) {
         screen::WRITS(10, 16, colors().IHILIT, " Do you want to (R)ead or (W)rite info (R/W) ?  ");
         screen::SETCUR(10, 63);
-        uint8_t ch = 0;
-        screen::GETKEY(ch);
+        uint8_t ch = screen::GETKEY();
         if (ch == 'R' || ch == 'r' || ch == 'W' || ch == 'w') {
           run_file_storage(s, ch == 'W' || ch == 'w');
           break;

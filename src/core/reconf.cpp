@@ -51,8 +51,7 @@ void RECONF(int32_t& NEWTAB, int32_t& NEWROW, int32_t& NEWCOL, int32_t& NEWDOS, 
   for (int i = 0; i < 4; ++i) screen::WRITI(kRows[i], 49, 5, c.IVALUE, v[i], "(I5)");
   int field = 0;
   for (;;) {
-    int32_t key = 0;
-    screen::PUTITI(kRows[field], 49, 5, c.IEDIT, c.IDONE, key, v[field]);
+    int32_t key = screen::PUTITI(kRows[field], 49, 5, c.IEDIT, c.IDONE, v[field]);
     screen::FILBOX(22, 22, 0, 79, ' ', c.ITEXT);
     if (key == screen::exitkey::Esc) {
       IKEY = 27;
@@ -65,8 +64,7 @@ void RECONF(int32_t& NEWTAB, int32_t& NEWROW, int32_t& NEWCOL, int32_t& NEWDOS, 
     } else if (key >= screen::exitkey::F1 && key <= screen::exitkey::F4) {
       if (v[2] < 1 || v[2] > 6) {
         screen::WRITS(19, 15, c.ICAPT, "Allowable range for # cols is 1-6.  Hit any key...");
-        uint8_t ch = 0;
-        screen::GETKEY(ch);
+        screen::GETKEY();
         screen::FILBOX(19, 19, 2, 77, ' ', c.ITEXT);
         field = 2;
         continue;
@@ -151,16 +149,14 @@ void reconfigure(Session& s) {
       screen::console_line(" be removed.  Only " + util::i_text(NEWROW + NDOSRW, 4) + " available.");
       screen::console_line(" Please re-try with less space for DOS call.");
       screen::console_line(" Hit any key...");
-      uint8_t ch = 0;
-      screen::GETKEY(ch);
+      screen::GETKEY();
       continue;
     }
     store.obtain(NEWTAB, NEWROW, NEWCOL);
     s.KDOS = NEWDOS;
     screen::console_line("");
     screen::console_line(" Hit any key...");
-    uint8_t ch = 0;
-    screen::GETKEY(ch);
+    screen::GETKEY();
     store.clear_all();
     return;
   }

@@ -27,8 +27,7 @@ void monitor_question(int32_t& IDEV) {
   screen::WRITS(13, 34, colors().ITEXT, "(H/T/Q) ===> ");
   screen::SETCUR(13, 46);
   for (;;) {
-    uint8_t ch = 0;
-    screen::GETKEY(ch);
+    uint8_t ch = screen::GETKEY();
     if (ch == 'T' || ch == 't') {
       IDEV = 21;
       return;

@@ -80,8 +80,7 @@ std::optional<SizingResult> size_store(Session& s, int32_t MAXTAB, int32_t MAXRO
 
 void startup(Session& s) {
   screen::IOINIT(350);
-  int32_t IDEV = 99;
-  screen::GETADP(IDEV);
+  int32_t IDEV = screen::GETADP();
   s.IDEV = IDEV;
   const bool mono = IDEV == 25;
   colors().IBACK = colors().ITEXT = mono ? 7 : 31;
@@ -103,7 +102,7 @@ void startup(Session& s) {
     // An unreadable first record is ignored like any bad record: the colour set is then
     // the toolkit's defaults, not the sizing screen's three attributes left half-set.
     if (settings.colours) colors().from_array(*settings.colours);
-    else screen::COLORS(util::Text<48>(kSettingsFile).view(), colors());
+    else colors() = screen::COLORS(util::Text<48>(kSettingsFile).view());
     if (settings.data_name) s.data_name = *settings.data_name;
     if (settings.param_name) s.param_name = *settings.param_name;
     if (settings.LASTDV) s.LASTDV = *settings.LASTDV;
@@ -124,7 +123,7 @@ void startup(Session& s) {
       s.KDOS = kdos;
     }
   } else {
-    screen::COLORS(util::Text<48>(kSettingsFile).view(), colors());
+    colors() = screen::COLORS(util::Text<48>(kSettingsFile).view());
   }
   s.store.obtain(sizes.MAXTAB, sizes.MAXROW, sizes.MAXCOL);
   s.store.clear_all();

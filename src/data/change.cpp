@@ -51,15 +51,13 @@ void CHANGE(int32_t R0, int32_t R1, int32_t C0, int32_t C1, util::Text<48>& DIR,
   screen::WRITS(R0 + 9, col, 48, IFLD, "");
   ISTAT = 0;
   for (;;) {
-    int32_t key = 0;
-    screen::EDFLD(R0 + 9, col, 48, IFLD, IFLD, key);
+    int32_t key = screen::EDFLD(R0 + 9, col, 48, IFLD, IFLD);
     if (key == screen::exitkey::Esc) return;
     if (key != screen::exitkey::Return) {
       screen::BEEP();
       continue;
     }
-    std::string text;
-    screen::READS(R0 + 9, col, 48, text);
+    std::string text = screen::READS(R0 + 9, col, 48);
     platform::SETDIR(text, ISTAT);
     if (size_t colon = text.find(':'); colon != std::string::npos && colon > 0 && colon < 47)
       platform::SETDRV(std::toupper(static_cast<unsigned char>(text[colon - 1])) - 'A');

@@ -29,8 +29,7 @@ void over_limit(std::initializer_list<util::Item> message) {
   free_line({".  Use \"Reconfigure Data Tables\" from main "});
   screen::console_line("");
   free_line({" menu to increase maximum.  Hit any key..."});
-  uint8_t ch = 0;
-  screen::GETKEY(ch);
+  screen::GETKEY();
 }
 
 void check_header(const Header& h, const TableStore& s, int32_t key) {

@@ -45,8 +45,7 @@ void show_name(int32_t row, const FileName& name) {
 }
 
 FileName field_text(int32_t row) {
-  std::string text;
-  screen::READS(row, kNameCol, kNameWidth, text);
+  std::string text = screen::READS(row, kNameCol, kNameWidth);
   return FileName(text);
 }
 
@@ -61,8 +60,7 @@ void file_form(std::string_view MODE, FileName& data_name, FileName& param_name,
   for (;;) {
     const bool in_data = row == kDataRow;
     const int32_t other = in_data ? kParamRow : kDataRow;
-    int32_t key = 0;
-    screen::EDFLD(row, kNameCol, kNameWidth, c.IEDIT, c.IDONE, key);
+    int32_t key = screen::EDFLD(row, kNameCol, kNameWidth, c.IEDIT, c.IDONE);
     switch (key) {
       case screen::exitkey::Esc:
         ISTAT = formstat::Terminate;

@@ -43,10 +43,8 @@ void show_request(const ListWindow& w, const util::Text<48>& request) {
 int32_t edit_request(const ListWindow& w, util::Text<48>& request) {
   const int32_t col = w.M() - 24;
   screen::WRITS(w.R0 + 9, col, 48, w.IFLD, request.view());
-  int32_t key = 0;
-  screen::EDFLD(w.R0 + 9, col, 48, w.IFLD, w.IFLD, key);
-  std::string text;
-  screen::READS(w.R0 + 9, col, 48, text);
+  int32_t key = screen::EDFLD(w.R0 + 9, col, 48, w.IFLD, w.IFLD);
+  std::string text = screen::READS(w.R0 + 9, col, 48);
   request = text;
   complete_request(request, true);
   show_request(w, request);
@@ -107,8 +105,7 @@ void window_message(const ListWindow& w, std::string_view text) {
   const int32_t len = static_cast<int32_t>(text.size());
   screen::WRITS(w.R0 + 7, w.M() - len / 2, len, w.IWIN, text);
   screen::BEEP();
-  uint8_t ch = 0;
-  screen::GETKEY(ch);
+  screen::GETKEY();
   screen::FILBOX(w.R0 + 7, w.R0 + 7, w.C0, w.C1, ' ', w.IWIN);
 }
 

@@ -81,8 +81,7 @@ class Browser {
     show_page();
     for (;;) {
       bar(w_.ICUR);
-      uint8_t ch = 0, scan = 0;
-      screen::GETSCN(ch, scan);
+      const auto [ch, scan] = screen::GETSCN();
       bar(w_.IWIN);
       if (ch == 13 || ch == 27) {
         screen::FILBOX(w_.R1 - 1, w_.R1, w_.C0, w_.C1, kDoubleLine, w_.IWIN);

@@ -38,14 +38,12 @@ int32_t ask_table(int32_t maxtab, int32_t t) {
   const screen::ColorSet& c = colors();
   screen::WRITS(2, 1, c.ITEXT, "Enter the table number to be used ==> ");
   for (;;) {
-    int32_t key = 0;
-    screen::PUTITI(2, 39, 2, c.IEDIT, c.IDONE, key, t);
+    screen::PUTITI(2, 39, 2, c.IEDIT, c.IDONE, t);
     if (t >= 1 && t <= maxtab) return t;
     blank_rows(22, 22);
     std::string msg = "Table # must be between 1 and " + int_text(maxtab, 2) + ".  Hit any key...";
     screen::WRITS(22, 1, c.IHILIT, msg);
-    int16_t k = 0;
-    screen::BEEPKY(k);
+    screen::BEEPKY();
     blank_rows(22, 22);
   }
 }
@@ -54,9 +52,8 @@ char ask_yes_no(int32_t row, std::string_view question, int32_t col) {
   const screen::ColorSet& c = colors();
   blank_rows(row, row);
   screen::WRITS(row, 1, c.ITEXT, question);
-  int32_t key = 0;
   char ans = 'N';
-  screen::PUTYN(row, col, 1, c.IEDIT, c.IDONE, key, ans);
+  screen::PUTYN(row, col, 1, c.IEDIT, c.IDONE, ans);
   return ans;
 }
 
@@ -81,10 +78,8 @@ int32_t keyword_search(InputLines& file) {
   file.rewind();
   blank_rows(3, 3);
   screen::WRITS(3, 1, c.ITEXT, "Enter key word ==> ");
-  int32_t key = 0;
-  screen::EDFLD(3, 20, 20, c.IHILIT, c.IVALUE, key);
-  std::string word;
-  screen::READS(3, 20, 20, word);
+  screen::EDFLD(3, 20, 20, c.IHILIT, c.IVALUE);
+  std::string word = screen::READS(3, 20, 20);
   word = word.substr(0, word.find(' '));
   blank_rows(11, 20);
   int32_t number = 0, row = 10;
@@ -98,16 +93,14 @@ int32_t keyword_search(InputLines& file) {
     blank_rows(22, 22);
     screen::WRITS(22, 1, c.IHILIT, "Stop here (Y/N) ? ==> ");
     screen::SETCUR(22, 22);
-    char ans = 'N';
-    screen::ASKYN(ans);
+    char ans = screen::ASKYN();
     blank_rows(22, 22);
     show_search_line(row, line, false);
     if (ans == 'Y') return number;
   }
   blank_rows(22, 22);
   screen::WRITS(22, 1, c.IHILIT, "Key word not found.  Hit any key...");
-  int16_t k = 0;
-  screen::BEEPKY(k);
+  screen::BEEPKY();
   blank_rows(22, 22);
   return 0;
 }
@@ -164,11 +157,10 @@ void ask_skips(GeneralChoices& ch) {
   const screen::ColorSet& c = colors();
   blank_rows(3, 3);
   screen::WRITS(3, 1, c.ITEXT, "Skip how many lines (including current line)? (0=none) ==> ");
-  int32_t key = 0;
-  screen::PUTITI(3, 59, 2, c.IEDIT, c.IDONE, key, ch.skip_before);
+  screen::PUTITI(3, 59, 2, c.IEDIT, c.IDONE, ch.skip_before);
   screen::WRITS(4, 1, c.ITEXT, "After each line is read, skip how many lines before reading");
   screen::WRITS(5, 1, c.ITEXT, "the next line (0=none) ==> ");
-  screen::PUTITI(5, 28, 2, c.IEDIT, c.IDONE, key, ch.skip_after);
+  screen::PUTITI(5, 28, 2, c.IEDIT, c.IDONE, ch.skip_after);
   ch.skip_before = std::max(ch.skip_before, 0);
   ch.skip_after = std::max(ch.skip_after, 0);
 }
@@ -182,8 +174,7 @@ CutMode ask_mode() {
   screen::WRITS(5, 5, c.ITEXT, "(1/2/3) ? ==> ");
   int32_t mode = 0;
   for (;;) {
-    int32_t key = 0;
-    screen::PUTITI(5, 19, 1, c.IEDIT, c.IDONE, key, mode);
+    screen::PUTITI(5, 19, 1, c.IEDIT, c.IDONE, mode);
     if (mode >= 1 && mode <= 3) break;
     screen::BEEP();
   }
@@ -198,8 +189,7 @@ bool quit_on_nothing() {
   screen::FILBOX(22, 22, 0, 79, ' ', c.IHILIT);
   screen::WRITS(22, 17, c.IHILIT, " No items entered, do you want to quit (Y/N)? ");
   screen::SETCUR(22, 63);
-  uint8_t ch = 0;
-  screen::ECHKEY(ch);
+  uint8_t ch = screen::ECHKEY();
   if (ch == 'Y' || ch == 'y') return true;
   screen::FILBOX(22, 22, 0, 79, ' ', c.IBACK);
   return false;
@@ -228,9 +218,9 @@ bool ask_items(GeneralChoices& ch, int32_t maxcol) {
   screen::WRITS(5, 6, c.ITEXT, "Enter the values (6 max)you want to get from each line:");
   screen::WRITS(6, 43, c.ICAPT, "(Hit RETURN when ready)");
   for (;;) {
-    int32_t key = 0, n = 0, st = 0;
+    int32_t n = 0, st = 0;
     std::string text;
-    screen::GETFLD(6, 12, 30, c.IEDIT, c.IDONE, key, text);
+    screen::GETFLD(6, 12, 30, c.IEDIT, c.IDONE, text);
     std::array<float, detail::kMaxScan> v{};
     screen::GETVLS(text, 1, 30, v, n, detail::kMaxScan, st);
     if (n == 0) {
@@ -262,11 +252,10 @@ bool ask_pairs(GeneralChoices& ch, int32_t maxcol) {
   screen::WRITS(4, 6, c.ITEXT, "15-28.  Input should be ==>  3 9  15 28");
   screen::WRITS(5, 1, c.ITEXT, "==> ");
   for (;;) {
-    int32_t key = 0, n = 0, st = 0;
-    screen::EDFLD(5, 5, 50, c.IEDIT, c.IDONE, key);
+    int32_t n = 0, st = 0;
+    const int32_t key = screen::EDFLD(5, 5, 50, c.IEDIT, c.IDONE);
     if (key == screen::exitkey::Esc) return false;
-    std::string text;
-    screen::READS(5, 5, 50, text);
+    std::string text = screen::READS(5, 5, 50);
     std::array<float, detail::kMaxScan> v{};
     screen::GETVLS(text, 1, 50, v, n, detail::kMaxScan, st);
     if (n == 0) {

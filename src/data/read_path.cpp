@@ -22,8 +22,7 @@ void missing(const FileName& name) {
   screen::WRITS(10, 10, c.IHILIT, "The file:");
   screen::WRITS(10, 20, 48, c.IHILIT, name.view());
   screen::WRITS(11, 10, c.ICAPT, "does not exist - please hit any key and try again...");
-  uint8_t ch = 0;
-  screen::GETKEY(ch);
+  screen::GETKEY();
   screen::FILBOX(10, 11, 10, 67, ' ', c.ITEXT);
 }
 

@@ -22,8 +22,7 @@ void open_failed(const FileName& name) {
   screen::WRITS(12, 10, c.ITEXT, "Could be illegal drive, path or filename.");
   screen::FNHELP(13, c.ITEXT);
   screen::WRITS(19, 27, c.ITEXT, "(hit any key to continue)");
-  int16_t key = 0;
-  screen::BEEPKY(key);
+  screen::BEEPKY();
   clear_panel();
 }
 
@@ -36,8 +35,7 @@ bool may_overwrite(FileName& name, bool& gave_up) {
   screen::WRITS(11, 10, 48, c.IHILIT, name.view());
   screen::WRITS(12, 10, c.ITEXT, "already exists.  Do you want to overwrite it (Y/N) ? ");
   screen::SETCUR(12, 63);
-  char ans = 'N';
-  screen::ASKYNE(ans);
+  char ans = screen::ASKYNE();
   if (ans == 'Y') {
     clear_panel();
     return true;
@@ -45,14 +43,14 @@ bool may_overwrite(FileName& name, bool& gave_up) {
   screen::FILBOX(12, 12, 10, 73, ' ', c.ITEXT);
   screen::WRITS(12, 10, c.ITEXT, "Do you want to enter a new name (Y/N) ? ");
   screen::SETCUR(12, 50);
-  screen::ASKYNE(ans);
+  ans = screen::ASKYNE();
   gave_up = ans == 'N';
   if (!gave_up) {
     screen::FILBOX(10, 12, 10, 73, ' ', c.ITEXT);
     screen::WRITS(10, 10, c.ITEXT, "Enter new file name or hit \"Esc\" to quit:");
     int32_t key = 0;
     std::string text;
-    screen::GETFLD(11, 10, 48, c.IEDIT, c.IDONE, key, text);
+    key = screen::GETFLD(11, 10, 48, c.IEDIT, c.IDONE, text);
     name = text;
     gave_up = key == screen::exitkey::Esc;
   }
@@ -67,8 +65,7 @@ void names_refused() {
   screen::WRITS(10, 14, c.IHILIT, " Data & Plot Parameters file names cannot be same. ");
   screen::BEEP();
   screen::WRITS(12, 14, 51, c.IHILIT, " Hit any key to try again ...");
-  uint8_t ch = 0;
-  screen::GETKEY(ch);
+  screen::GETKEY();
 }
 
 }  // namespace

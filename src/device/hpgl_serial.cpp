@@ -41,10 +41,8 @@ constexpr char kDarkShade = '\xB2';
 
 // Takes a waiting key, if any; true when it was Q or q.
 bool quit_key_waiting() {
-  int32_t waiting = 0;
-  uint8_t ch = 0;
-  screen::POLKEY(waiting, ch);
-  return waiting != 0 && (ch == 'Q' || ch == 'q');
+  std::optional<uint8_t> ch = screen::POLKEY();
+  return ch == 'Q' || ch == 'q';
 }
 
 // The plotter has been busy for the user's patience: true when the user waits on.
@@ -53,8 +51,7 @@ bool user_waits_on() {
   console_fresh_line();
   screen::console_line(" ***** ERROR - Plotter not ready ");
   screen::console_line(" Enter  R  to retry,  Q  to not plot ");
-  uint8_t ch = 0;
-  screen::GETKEY(ch);
+  uint8_t ch = screen::GETKEY();
   return ch == 'R' || ch == 'r';
 }
 

@@ -64,8 +64,7 @@ void open_plotter_file(Library& lib) {
     std::error_code ec;
     if (!name.empty() && std::filesystem::exists(name, ec)) {
       screen::console_text(" File already exists - overwrite it (Y/N)?: ");
-      char answer = 'N';
-      screen::ASKYNE(answer);
+      char answer = screen::ASKYNE();
       if (answer != 'Y') continue;
     }
     auto file = std::make_unique<platform::FileSink>(name);
@@ -82,8 +81,7 @@ void open_plotter_file(Library& lib) {
 bool asks_same_settings() {
   screen::CLS();
   screen::console_text(" Same plot settings as last plot (Y/N) ? ===> ");
-  char answer = 'N';
-  screen::ASKYN(answer);
+  char answer = screen::ASKYN();
   return answer == 'Y';
 }
 
@@ -141,8 +139,7 @@ bool send_orientation(Library& lib, char& orientation) {
     if (istat == kNoPort && lib.hp.serial && !lib.hp.serial->error().empty())
       screen::console_line(" " + lib.hp.serial->error());
     screen::console_line(" Enter  R  to retry,  Q  to not plot ");
-    uint8_t key = 0;
-    screen::GETKEY(key);
+    uint8_t key = screen::GETKEY();
     if (key != 'R' && key != 'r') return false;
   }
 }
@@ -157,8 +154,7 @@ bool ready_to_plot(const Library& lib, char keep_set) {
   if (!is_keep(keep_set) && lib.IDEV != dev::PLOTTER_FILE)
     screen::console_line(" (can set P1 & P2 if now if desired)");
   screen::console_text(" ===>");
-  uint8_t key = 0;
-  screen::GETKEY(key);
+  uint8_t key = screen::GETKEY();
   return key != 'Q' && key != 'q';
 }
 

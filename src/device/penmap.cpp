@@ -41,8 +41,7 @@ void PENMAP(int32_t N, std::span<int32_t> PENS) {
   }
   int32_t i = 1;
   for (;;) {
-    int32_t key = 0;
-    screen::PUTITI(kFirstRow + i - 1, kPenColumn, 2, c.IEDIT, c.IDONE, key, PENS[i - 1]);
+    int32_t key = screen::PUTITI(kFirstRow + i - 1, kPenColumn, 2, c.IEDIT, c.IDONE, PENS[i - 1]);
     switch (key) {
       case screen::exitkey::Esc:
       case screen::exitkey::F10:

@@ -64,8 +64,7 @@ void open_output(Library& lib) {
     std::error_code ec;
     if (!name.empty() && std::filesystem::exists(name, ec)) {
       screen::console_text(" File already exists - overwrite it (Y/N)?: ");
-      char answer = 'N';
-      screen::ASKYNE(answer);
+      char answer = screen::ASKYNE();
       if (answer != 'Y' && answer != 'y') continue;
     }
     auto file = std::make_unique<platform::FileSink>(name);

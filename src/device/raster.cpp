@@ -87,8 +87,7 @@ void RasterBackend::text(Library& lib, const TextSpec& text) {
 
 void RasterBackend::end(Library& lib) {
   screen::BEEP();
-  uint8_t ch = 0, scan = 0;
-  screen::GETSCN(ch, scan);
+  const uint8_t ch = screen::GETSCN().ch;
   if (is_print_key(lib.IDEV, ch) && lib.io.screen_print) lib.io.screen_print(lib, ch);
   to_text(lib);
 }

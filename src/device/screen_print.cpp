@@ -26,10 +26,7 @@ class PrintJob {
   void put(std::string_view bytes) { out_.write(bytes); }
   // After a band or row: a waiting key (consumed) stops the print.
   bool stopped_by_key() {
-    int32_t waiting = 0;
-    uint8_t ch = 0;
-    screen::POLKEY(waiting, ch);
-    return waiting != 0;
+    return screen::POLKEY().has_value();
   }
 
  private:
@@ -147,8 +144,7 @@ void hercules_laserjet(PrintJob& job, platform::Raster& r) {
 bool user_gives_up(Library& lib) {
   PTEXT(lib, 0.5f, 0.5f, 2, 0.1f, 0.0f, 22, kFixPrinter, -50);
   screen::BEEP();
-  uint8_t key = 0;
-  screen::GETKEY(key);
+  uint8_t key = screen::GETKEY();
   PTEXT(lib, 0.5f, 0.5f, 2, 0.1f, 0.0f, 22, kFixPrinter, -50);
   return key == 'Q' || key == 'q';
 }

@@ -74,8 +74,7 @@ void program_problem(int32_t ITSORC, int32_t rows) {
   free_line({std::string_view(" Program problem.")});
   free_line({std::string_view(" ITSORC NROW="), ITSORC, rows});
   free_line({std::string_view(" Hit any key..")});
-  int16_t key = 0;
-  screen::BEEPKY(key);
+  screen::BEEPKY();
 }
 
 enum class Outcome { Generated, Refused, Abandoned };
@@ -83,8 +82,8 @@ enum class Outcome { Generated, Refused, Abandoned };
 // Executes the fields' target and formula. Refused: the user is to correct the fields.
 Outcome execute(data::TableStore& store, int32_t ITABLE, EquationMemory& memory) {
   std::string target, formula;
-  screen::READS(kFieldRow, kTargetCol, kTargetWidth, target);
-  screen::READS(kFieldRow, kFormulaCol, detail::kFormulaWidth, formula);
+  target = screen::READS(kFieldRow, kTargetCol, kTargetWidth);
+  formula = screen::READS(kFieldRow, kFormulaCol, detail::kFormulaWidth);
   memory.ORIGEQ = screen::UPCASE(formula);
   memory.target = target;
   const std::string_view ORIGEQ = memory.ORIGEQ.view();
@@ -133,14 +132,14 @@ void DOEQ(data::TableStore& store, int32_t& ISTAT, int32_t ITABLE, EquationMemor
     int32_t key = 0;
     std::string text;
     if (on_target) {
-      screen::GETFLD(kFieldRow, kTargetCol, kTargetWidth, k.ITEXT, k.IDONE, key, text);
+      key = screen::GETFLD(kFieldRow, kTargetCol, kTargetWidth, k.ITEXT, k.IDONE, text);
       if (key == screen::exitkey::Esc) break;
       if (key != screen::exitkey::F10) {
         on_target = false;
         continue;
       }
     } else {
-      screen::GETFLD(kFieldRow, kFormulaCol, detail::kFormulaWidth, k.ITEXT, k.IDONE, key, text);
+      key = screen::GETFLD(kFieldRow, kFormulaCol, detail::kFormulaWidth, k.ITEXT, k.IDONE, text);
       if (key == screen::exitkey::Esc) break;
       if (key == screen::exitkey::Left) on_target = true;
       if (key != screen::exitkey::F10) {

@@ -13,10 +13,8 @@ TableEditor::Next TableEditor::go_to() {
   screen::WRITS(7, 24, k.IHILIT, "(Hit RETURN to proceed)");
   const int32_t width = goto_field_width(store_.MAXROW);
   screen::WRITS(6, 53, width, k.ITEXT, "");
-  int32_t exit = 0;
-  screen::EDFLD(6, 53, width, k.ITEXT, k.IDONE, exit);
-  std::string text;
-  screen::READS(6, 53, width, text);
+  screen::EDFLD(6, 53, width, k.ITEXT, k.IDONE);
+  std::string text = screen::READS(6, 53, width);
   int32_t end = 0, status = 0;
   float v = 0.0f;
   screen::GETVAL(text, 1, width, end, v, status);

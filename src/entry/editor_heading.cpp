@@ -16,12 +16,12 @@ TableEditor::HeadingExit TableEditor::edit_headings(int32_t& c) {
     int32_t exit = 0;
     std::string text;
     if (on_title) {
-      screen::EDFLD(0, 12, 50, k.IEDIT, k.IDONE, exit);
-      screen::READS(0, 12, 50, text);
+      exit = screen::EDFLD(0, 12, 50, k.IEDIT, k.IDONE);
+      text = screen::READS(0, 12, 50);
       store_.set_title(t_, text);
     } else {
-      screen::EDFLD(1, cell_column(c), 12, k.IEDIT, k.IDONE, exit);
-      screen::READS(1, cell_column(c), 12, text);
+      exit = screen::EDFLD(1, cell_column(c), 12, k.IEDIT, k.IDONE);
+      text = screen::READS(1, cell_column(c), 12);
       store_.set_heading(c, t_, text);
     }
     switch (exit) {

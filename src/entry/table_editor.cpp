@@ -32,8 +32,7 @@ void TableEditor::run() {
 TableEditor::Next TableEditor::edit_cell() {
   const screen::ColorSet& k = screen::colors();
   float value = store_.value(t_, table_row(), column_);
-  int32_t exit = 0;
-  screen::PUTITF(row_ + 2, cell_column(column_), 12, k.IEDIT, k.IDONE, exit, value);
+  int32_t exit = screen::PUTITF(row_ + 2, cell_column(column_), 12, k.IEDIT, k.IDONE, value);
   if (exit == key::Esc) return Next::Leave;
   if (exit == key::F8) {
     store_.erase(t_);
@@ -94,8 +93,7 @@ void TableEditor::grow_to_cursor(int32_t previous_row) {
     if (R > store_.MAXROW) {
       screen::BEEP();
       screen::WRITS(row_ + 2, 13, k.IHILIT, " ***** MAX # ROWS IN TABLE EXCEEDED - HIT ANY KEY ... ");
-      uint8_t ch = 0;
-      screen::GETKEY(ch);
+      screen::GETKEY();
       screen::WRITS(row_ + 2, 13, 54, k.ITEXT, "");
       row_ = previous_row;  // a cell beyond MAXROW could not be stored
     } else {

@@ -228,8 +228,7 @@ void compare(const FitCurve& c, std::span<const float> PX, std::span<const float
     if (++shown < 20 && i < N) continue;
     screen::WRITS(23, 7, colors().ITEXT, " Hit any key to continue, G to go to a data item, Q to quit ==>");
     screen::SETCUR(23, 70);
-    uint8_t key = 0;
-    screen::GETKEY(key);
+    uint8_t key = screen::GETKEY();
     if (key == 'Q' || key == 'q') return;
     if (key == 'G' || key == 'g') {
       screen::SETCUR(24, 0);
@@ -290,8 +289,7 @@ void generate_column(Evaluator& ev, data::TableStore& store) {
       break;
     screen::BEEP();
     screen::console_line(" ERROR - please enter R to retry or Q to Quit");
-    uint8_t key = 0;
-    screen::GETKEY(key);
+    uint8_t key = screen::GETKEY();
     if (key != 'R' && key != 'r') return;
   }
   int32_t n = std::min(store.rows(tt), store.MAXROW);
@@ -355,8 +353,7 @@ void FITLST(int32_t& ICURV, const data::PlotParams& params, const data::TableSto
     if (current > top + kListRows - 1) top = current - kListRows + 1;
     draw_list_window(top, current, params, store, NCURV);
     screen::SETCUR(kListTop + current - top, 1);
-    uint8_t ch = 0, scan = 0;
-    screen::GETSCN(ch, scan);
+    const auto [ch, scan] = screen::GETSCN();
     int32_t step = 0;
     if (ch == 13) {
       ICURV = current;
@@ -386,8 +383,7 @@ void FITINF(const FitCurve& curve, std::span<const float> PX, std::span<const fl
   Evaluator ev(curve, PX.first(N), PY.first(N), N, FIT, stintp);
   for (;;) {
     draw_menu(curve, FIT, ev.spline());
-    uint8_t ch = 0, scan = 0;
-    screen::GETSCN(ch, scan);
+    const auto [ch, scan] = screen::GETSCN();
     if (ch == 0 && scan == ek::F10) return;
     char key = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
     if (key == 'F' && !ev.spline()) {

@@ -115,8 +115,7 @@ void refuse(std::string_view first) {
   text(21, 2, c.IHILIT, first);
   text(22, 2, c.IHILIT, " - please hit <return> and re-try ");
   screen::BEEP();
-  uint8_t ch = 0;
-  screen::GETKEY(ch);
+  screen::GETKEY();
   screen::FILBOX(21, 22, 1, 78, ' ', c.IBACK);
 }
 
@@ -131,7 +130,7 @@ int32_t edit_label(Screen& s, int32_t k) {
   screen::WRITS(kLabelRow, 21, 40, c.IVALUE, s.label_of(k));
   int32_t ikey = 0;
   std::string typed;
-  screen::GETFLD(kLabelRow, 21, 40, c.IEDIT, c.IDONE, ikey, typed);
+  ikey = screen::GETFLD(kLabelRow, 21, 40, c.IEDIT, c.IDONE, typed);
   s.record(k).AXLBL = typed;
   if (k == 1) s.label = typed;
   screen::FILBOX(kLabelRow, kLabelRow, 1, 78, ' ', c.IBACK);
@@ -146,7 +145,7 @@ int32_t edit_limit(Screen& s, int32_t k, int32_t cell) {
   for (;;) {
     int32_t ikey = 0;
     float v = s.shown_limit(stored);
-    screen::PUTITF(kFirstRow + k - 1, field.col, field.width, c.IEDIT, c.IDONE, ikey, v);
+    ikey = screen::PUTITF(kFirstRow + k - 1, field.col, field.width, c.IEDIT, c.IDONE, v);
     if (ikey == key::Esc) return ikey;
     if (s.log && v <= 0.0f) {
       refuse(" For LOG axis, axis limits must be >0.");
@@ -165,7 +164,7 @@ int32_t edit_integer(Screen& s, int32_t k, int32_t cell) {
   for (;;) {
     int32_t ikey = 0;
     int32_t v = *s.integer(k, cell);
-    screen::PUTITI(kFirstRow + k - 1, field.col, field.width, c.IEDIT, c.IDONE, ikey, v);
+    ikey = screen::PUTITI(kFirstRow + k - 1, field.col, field.width, c.IEDIT, c.IDONE, v);
     if (ikey == key::Esc) return ikey;
     const int32_t low = cell == LowMargin ? v : row.low_margin;
     const int32_t high = cell == HighMargin ? v : row.high_margin;

@@ -26,8 +26,7 @@ constexpr int32_t kTextHeader = 46;  // column of "----TEXT---" on the caption l
 void hit_any_key(int32_t col) {
   const screen::ColorSet& c = screen::colors();
   text(22, col, c.ICAPT, "hit any key...");
-  uint8_t ch = 0;
-  screen::GETKEY(ch);
+  screen::GETKEY();
   detail::clear_help_line(c.ITEXT);
 }
 
@@ -116,7 +115,7 @@ int32_t edit_integer(Form& f) {
     with_help = true;
     int32_t key = 0;
     int32_t value = int_field(f.p, f.cell, k);
-    screen::PUTITI(f.row, s.col, s.width, c.IEDIT, c.IDONE, key, value);
+    key = screen::PUTITI(f.row, s.col, s.width, c.IEDIT, c.IDONE, value);
     if (f.cell == 7 && value >= 6 && key != Esc) {
       screen::BEEP();
       continue;
@@ -152,12 +151,10 @@ int32_t edit_text(Form& f) {
   screen::SaveArea saved{};
   screen::SAVBOX(f.row, f.row, 39, 78, 0, saved.data());
   screen::WRITS(f.row, 39, 40, c.IVALUE, f.p.LABTXT[k].view());
-  int32_t key = 0;
   std::string typed;
-  screen::GETFLD(f.row, 39, 40, c.IEDIT, c.IDONE, key, typed);
+  const int32_t key = screen::GETFLD(f.row, 39, 40, c.IEDIT, c.IDONE, typed);
   f.p.LABTXT[k] = typed;
-  uint8_t ch = 0, left_attr = 0;
-  screen::GETCEL(f.row, 39, ch, left_attr);
+  const uint8_t left_attr = screen::GETCEL(f.row, 39).attr;
   screen::SAVBOX(f.row, f.row, 39, 78, 1, saved.data());
   screen::WRITS(f.row, 46, 11, left_attr, typed);
   text(2, kTextHeader, c.ICAPT, "----TEXT---");
@@ -178,7 +175,7 @@ int32_t edit_x_location(Form& f) {
   for (;;) {
     help(9, " Cursor can be used to locate LABEL if \"C\"  in col 1 of LOC X ");
     std::string typed;
-    screen::GETFLD(f.row, 59, 12, c.IEDIT, c.IDONE, key, typed);
+    key = screen::GETFLD(f.row, 59, 12, c.IEDIT, c.IDONE, typed);
     if (typed[0] == 'C' || typed[0] == 'c') {
       f.p.LCURS[k] = true;
       break;
@@ -209,8 +206,7 @@ int32_t edit_y_location(Form& f) {
   screen::SaveArea saved{};
   screen::SAVBOX(f.row, f.row, 67, 78, 0, saved.data());
   screen::WRITGN(f.row, 67, 12, c.IVALUE, f.p.YLAB[k]);
-  int32_t key = 0;
-  screen::PUTITF(f.row, 67, 12, c.IEDIT, c.IDONE, key, f.p.YLAB[k]);
+  int32_t key = screen::PUTITF(f.row, 67, 12, c.IEDIT, c.IDONE, f.p.YLAB[k]);
   screen::SAVBOX(f.row, f.row, 67, 78, 1, saved.data());
   screen::WRITS(f.row, 72, 4, c.IVALUE, detail::left_part(detail::general_text(f.p.YLAB[k]), 4));
   text(3, 72, c.ICAPT, "-Y-");

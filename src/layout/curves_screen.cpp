@@ -71,8 +71,7 @@ void page_up(Form& f) {
 void illegal_entry() {
   const int32_t hilit = screen::colors().IHILIT;
   screen::WRITS(22, 2, hilit, "Illegal entry.  Hit any key to continue...");
-  int16_t k = 0;
-  screen::BEEPKY(k);
+  screen::BEEPKY();
   detail::clear_help_line(hilit);
 }
 

@@ -15,8 +15,7 @@ void refuse(std::string_view message, char letter) {
   if (letter != 0) screen::WRITS(8, 40, 1, hilit, std::string_view(&letter, 1));
   screen::WRITS(9, 36, hilit, " - please hit <return> and re-try ");
   screen::BEEP();
-  uint8_t ch = 0;
-  screen::GETKEY(ch);
+  screen::GETKEY();
   screen::WINDOW(7, 10, 34, 78, hilit, nullptr, 1);
 }
 

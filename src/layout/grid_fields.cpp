@@ -69,7 +69,7 @@ int32_t edit_text(Form& f, int32_t n) {
   const FieldSpec s = field_spec(n);
   int32_t k = 0;
   std::string typed;
-  screen::GETFLD(s.row, s.col, s.width, c.IEDIT, c.IDONE, k, typed);
+  k = screen::GETFLD(s.row, s.col, s.width, c.IEDIT, c.IDONE, typed);
   if (n <= 2) *title_field(f, n) = typed;
   else *label_field(f, n) = typed;
   return k;
@@ -82,7 +82,7 @@ int32_t edit_integer(Form& f, int32_t n) {
   for (;;) {
     int32_t k = 0;
     int32_t value = *int_field(f, n);
-    screen::PUTITI(s.row, s.col, s.width, c.IEDIT, c.IDONE, k, value);
+    k = screen::PUTITI(s.row, s.col, s.width, c.IEDIT, c.IDONE, value);
     if ((n == 9 || n == 10) && value == 0 && k != key::Esc) {
       help(29, " Color cannot be zero ");
       screen::BEEP();
@@ -100,8 +100,7 @@ int32_t edit_real(Form& f, int32_t n) {
   if (n == 35 || n == 36) help(28, " Y-location - % of grid ");
   for (;;) {
     if (n >= 31 && n <= 34) help(10, "Hit F1 to set MIN/MAX to min/max values in TABL/YCOLs below.");
-    int32_t k = 0;
-    screen::PUTITF(s.row, s.col, s.width, c.IEDIT, c.IDONE, k, *real_field(f, n));
+    int32_t k = screen::PUTITF(s.row, s.col, s.width, c.IEDIT, c.IDONE, *real_field(f, n));
     if (k != key::F1 || n < 31) return k;
     if (n <= 32) LIMDAT(1, f.p, f.store, f.p.XMN, f.p.XMX);
     else LIMDAT(2, f.p, f.store, f.p.YMN, f.p.YMX);
@@ -117,7 +116,7 @@ int32_t edit_letter(Form& f, int32_t n) {
     help(9, "N-coarse grid, tic marks   F-fine grid   T-tic marks, no grid");
     int32_t k = 0;
     std::string typed;
-    screen::GETFLD(s.row, s.col, 1, c.IEDIT, c.IDONE, k, typed);
+    k = screen::GETFLD(s.row, s.col, 1, c.IEDIT, c.IDONE, typed);
     if (n == 27 && k == key::Esc) return k;
     const char ch = typed[0];
     if (ch == 'N' || ch == 'n' || ch == 'F' || ch == 'f' || ch == 'T' || ch == 't') {
@@ -136,7 +135,7 @@ int32_t edit_axis_type(Form& f, int32_t n) {
     help(24, "LOG or LINear axis (LOG or LIN)");
     int32_t k = 0;
     std::string typed;
-    screen::GETFLD(s.row, s.col, 3, c.IEDIT, c.IDONE, k, typed);
+    k = screen::GETFLD(s.row, s.col, 3, c.IEDIT, c.IDONE, typed);
     if (k == key::Esc) return k;
     if (typed == "lin" || typed == "LIN" || typed == "log" || typed == "LOG") {
       (n == 29 ? f.p.XTYPE : f.p.YTYPE) = typed;

@@ -71,8 +71,7 @@ void ega_colours() {
   const screen::ColorSet& c = screen::colors();
   text(22, 2, c.IHILIT, " N/A for Color/Mono.  Pen # for plotter.  Do you have EGA (Y/N)");
   screen::SETCUR(22, 65);
-  char answer = 'N';
-  screen::ASKYNE(answer);
+  char answer = screen::ASKYNE();
   screen::FILBOX(22, 22, 2, 78, ' ', c.ITEXT);
   if (answer == 'Y') detail::colour_samples();
 }

@@ -39,8 +39,7 @@ bool to_fraction(const Axis& a, float v, float& f) {
   if (problem) {
     detail::clear_help_line(screen::colors().ITEXT);
     text(22, 2, screen::colors().IHILIT, problem);
-    int16_t k = 0;
-    screen::BEEPKY(k);
+    screen::BEEPKY();
     detail::clear_help_line(screen::colors().ITEXT);
     return false;
   }
@@ -117,7 +116,7 @@ int32_t edit_notes(Form& f) {
     text(22, 2, c.IHILIT, detail::kDollarHelp);
     int32_t k = 0;
     std::string typed;
-    screen::GETFLD(4 + f.line, 4, 40, c.IEDIT, c.IDONE, k, typed);
+    k = screen::GETFLD(4 + f.line, 4, 40, c.IEDIT, c.IDONE, typed);
     f.p.NOTE[f.line - 1] = typed;
     if (k == key::Return || k == key::Down) {
       if (++f.line > data::NNOTE) return k;
@@ -136,7 +135,7 @@ int32_t edit_x_location(Form& f) {
     text(22, 9, c.IHILIT, " Cursor can be used to locate LABEL if \"C\"  in col 1 of LOC X ");
     int32_t k = 0;
     std::string typed;
-    screen::GETFLD(18, 15, 12, c.IEDIT, c.IDONE, k, typed);
+    k = screen::GETFLD(18, 15, 12, c.IEDIT, c.IDONE, typed);
     if (k == key::Esc) return k;
     if (typed[0] == 'C' || typed[0] == 'c') {
       f.p.NCURS = true;
@@ -161,8 +160,7 @@ int32_t edit_located(int32_t row, int32_t col, const Axis& a, float& fraction) {
   for (;;) {
     const float before = shown(a, fraction);
     float v = before;
-    int32_t k = 0;
-    screen::PUTITF(row, col, 12, c.IEDIT, c.IDONE, k, v);
+    int32_t k = screen::PUTITF(row, col, 12, c.IEDIT, c.IDONE, v);
     if (k == key::Esc || v == as_displayed(before)) return k;  // unchanged: the fraction stays
     if (to_fraction(a, v, fraction)) return k;
     screen::WRITGN(row, col, 12, c.IVALUE, before);
@@ -171,13 +169,12 @@ int32_t edit_located(int32_t row, int32_t col, const Axis& a, float& fraction) {
 
 int32_t edit_group(Form& f, int32_t g) {
   const screen::ColorSet& c = screen::colors();
-  int32_t k = 0;
   switch (g) {
     case 1: return edit_notes(f);
     case 2: return edit_x_location(f);
     case 3: return edit_located(18, 28, y_axis(f.p), f.p.YNOTE);
-    case 4: screen::PUTITI(19, 10, 2, c.IEDIT, c.IDONE, k, f.p.NCOLR); return k;
-    case 5: screen::PUTITI(20, 10, 2, c.IEDIT, c.IDONE, k, f.p.NSIZE); return k;
+    case 4: return screen::PUTITI(19, 10, 2, c.IEDIT, c.IDONE, f.p.NCOLR);
+    case 5: return screen::PUTITI(20, 10, 2, c.IEDIT, c.IDONE, f.p.NSIZE);
     default: {
       const Edge& e = kEdges[g - 6];
       return edit_located(e.row, 60, e.x ? x_axis(f.p) : y_axis(f.p), f.p.VOIDLM[g - 6]);

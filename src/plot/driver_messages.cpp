@@ -67,8 +67,7 @@ void report_value(char axis, int32_t t, int32_t row, float value) {
                        int_field(t, 2) + " row " + int_field(row, 2) + " = " + real_field(value));
   screen::console_line("");
   screen::console_line(" Cannot be <= 0 or =1 for this type fit.");
-  int16_t key = 0;
-  screen::BEEPKY(key);
+  screen::BEEPKY();
 }
 
 void report_duplicate_x(int32_t i, int32_t t, float x1, float y1, float x2, float y2) {

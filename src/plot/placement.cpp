@@ -43,8 +43,7 @@ bool one_round(device::Library& lib, std::string_view first, std::string_view pr
   device::PTEXT(lib, X, Y, 1, kPreviewHeight, 0.0f, 12, preview, -preview_count);
   prompt(lib, 10, "OK (Y/N) ?");
   screen::BEEP();
-  uint8_t answer = 0;
-  screen::GETKEY(answer);
+  uint8_t answer = screen::GETKEY();
   prompt(lib, 10, "OK (Y/N) ?");
   device::PTEXT(lib, X, Y, 1, kPreviewHeight, 0.0f, 12, preview, -preview_count);
   return answer != 'N' && answer != 'n';

@@ -93,8 +93,7 @@ void ask_other_plotter(device::ClipSetup& setup) {
   screen::console_line(" the grid (i.e.,\"clip\" the data).  To do this you must");
   screen::console_line(" enter the P1 & P2 settings.  These are in the manual.");
   screen::console_text(" Do you want to do this (y/n)? :");
-  char answer = 'N';
-  screen::ASKYNE(answer);
+  char answer = screen::ASKYNE();
   screen::console_line("");
   if (answer != 'Y') {
     setup.clip = false;

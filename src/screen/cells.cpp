@@ -22,7 +22,8 @@ void WRITS(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTR, std::string_v
   cursor_below(IROW + 1);
 }
 
-void READS(int32_t IROW, int32_t ICOL, int32_t NCH, std::string& TEXT) {
+std::string READS(int32_t IROW, int32_t ICOL, int32_t NCH) {
+  std::string TEXT;
   TEXT.assign(std::max(NCH, 0), ' ');
   for (int32_t i = 0; i < NCH; ++i) {
     int32_t pos = IROW * platform::kCols + ICOL + i;
@@ -30,33 +31,23 @@ void READS(int32_t IROW, int32_t ICOL, int32_t NCH, std::string& TEXT) {
     TEXT[i] = static_cast<char>(video().get(pos / platform::kCols, pos % platform::kCols).ch);
   }
   cursor_below(IROW + 1);
+  return TEXT;
 }
 
-void GETCEL(int32_t IROW, int32_t ICOL, uint8_t& CH, uint8_t& IATTR) {
-  platform::Cell c = video().get(IROW, ICOL);
-  CH = c.ch;
-  IATTR = c.attr;
-}
+platform::Cell GETCEL(int32_t IROW, int32_t ICOL) { return video().get(IROW, ICOL); }
 
 void SETCUR(int32_t IROW, int32_t ICOL) { video().set_cursor(IROW, ICOL); }
 
-void VMODE(uint8_t& MODE) { MODE = static_cast<uint8_t>(video().mode()); }
+uint8_t VMODE() { return static_cast<uint8_t>(video().mode()); }
 
-void GETADP(int32_t& IDEV) {
+int32_t GETADP() {
   const platform::Hardware& hw = tk().hardware;
-  if (hw.display_combination == 7) {
-    IDEV = 25;
-  } else if (hw.display_combination == 8) {
-    IDEV = 27;
-  } else if (hw.ega_present) {
-    IDEV = 22;
-  } else if (hw.equipment_video == 1) {
-    IDEV = 20;
-  } else if (hw.equipment_video == 3) {
-    IDEV = 25;
-  } else {
-    IDEV = 99;
-  }
+  if (hw.display_combination == 7) return 25;
+  if (hw.display_combination == 8) return 27;
+  if (hw.ega_present) return 22;
+  if (hw.equipment_video == 1) return 20;
+  if (hw.equipment_video == 3) return 25;
+  return 99;
 }
 
 void CLS() {

@@ -40,7 +40,7 @@ platform::Key next_key(platform::Frontend& fe, int32_t& mouse_exit) {
 
 }  // namespace
 
-void EDFLD(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD, int32_t& IKEY) {
+int32_t EDFLD(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD) {
   platform::Video& v = tk().video;
   platform::Frontend& fe = tk().frontend;
   Field f{IROW, ICOL, ICOL + NCH - 1, v};
@@ -122,18 +122,19 @@ void EDFLD(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD
 
   if (!changed) f.paint(entry_attr);
   else if (IATTD != IATTE) f.paint(IATTD != 0 ? IATTD : entry_attr);
-  IKEY = key;
   v.set_cursor(std::min(IROW + 1, 24), 0);
+  return key;
 }
 
-void GETFLD(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD, int32_t& IKEY,
-            std::string& TEXT) {
-  EDFLD(IROW, ICOL, NCH, IATTE, IATTD, IKEY);
-  READS(IROW, ICOL, NCH, TEXT);
+int32_t GETFLD(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD,
+               std::string& TEXT) {
+  int32_t IKEY = EDFLD(IROW, ICOL, NCH, IATTE, IATTD);
+  TEXT = READS(IROW, ICOL, NCH);
+  return IKEY;
 }
 
-void PUTITF(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD, int32_t& IKEY,
-            float& VALUE) {
+int32_t PUTITF(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD,
+               float& VALUE) {
   if (NCH > 15) {
     CLS();
     console_line(" ** ERROR - NCH>15 IN PUTITF.");
@@ -142,46 +143,46 @@ void PUTITF(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATT
   const float remembered = VALUE;
   for (;;) {
     std::string scratch;
-    GETFLD(IROW, ICOL, NCH, IATTE, IATTD, IKEY, scratch);
+    const int32_t IKEY = GETFLD(IROW, ICOL, NCH, IATTE, IATTD, scratch);
     if (IKEY == exitkey::Esc) {
       VALUE = remembered;
-      return;
+      return IKEY;
     }
     int32_t IEND = 0, ISTAT = 0;
     float v = 0.0f;
     GETVAL(scratch, 1, NCH, IEND, v, ISTAT);
     if (ISTAT == 0 && std::isfinite(v)) {
       VALUE = v;
-      return;
+      return IKEY;
     }
     BEEP();
   }
 }
 
-void PUTITI(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD, int32_t& IKEY,
-            int32_t& IVAL) {
+int32_t PUTITI(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD,
+               int32_t& IVAL) {
   float value = static_cast<float>(IVAL);
-  PUTITF(IROW, ICOL, NCH, IATTE, IATTD, IKEY, value);
-  if (IKEY == exitkey::Esc) return;
+  const int32_t IKEY = PUTITF(IROW, ICOL, NCH, IATTE, IATTD, value);
+  if (IKEY == exitkey::Esc) return IKEY;
   // Values beyond the integer range are held at its ends instead of overflowing.
   constexpr float kMax = 2147483520.0f;  // largest float below 2^31
   value = std::fmax(std::fmin(value, kMax), -kMax);
   IVAL = static_cast<int32_t>(value);
+  return IKEY;
 }
 
-void PUTYN(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD, int32_t& IKEY,
-           char& ANS) {
+int32_t PUTYN(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD, char& ANS) {
   for (;;) {
     std::string text;
-    GETFLD(IROW, ICOL, NCH, IATTE, IATTD, IKEY, text);
+    const int32_t IKEY = GETFLD(IROW, ICOL, NCH, IATTE, IATTD, text);
     char first = text.empty() ? ' ' : text[0];
     if (first == 'Y' || first == 'y') {
       ANS = 'Y';
-      return;
+      return IKEY;
     }
     if (first == 'N' || first == 'n') {
       ANS = 'N';
-      return;
+      return IKEY;
     }
     BEEP();
   }

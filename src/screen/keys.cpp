@@ -3,73 +3,66 @@
 
 namespace screen {
 
-void GETKEY(uint8_t& CH) {
+uint8_t GETKEY() {
   platform::Key k = tk().frontend.wait_key();
-  CH = k.ch != 0 ? k.ch : k.scan;
+  return k.ch != 0 ? k.ch : k.scan;
 }
 
-void ECHKEY(uint8_t& CH) {
-  GETKEY(CH);
+uint8_t ECHKEY() {
+  uint8_t ch = GETKEY();
   platform::Video& v = tk().video;
   int r = v.cursor_row(), c = v.cursor_col();
-  v.put(r, c, CH, v.get(r, c).attr);
+  v.put(r, c, ch, v.get(r, c).attr);
+  return ch;
 }
 
-void POLKEY(int32_t& IFLAG, uint8_t& CH) {
+std::optional<uint8_t> POLKEY() {
   auto k = tk().frontend.poll_key();
-  IFLAG = k ? 1 : 0;
-  if (k) CH = k->ch != 0 ? k->ch : k->scan;
+  if (!k) return std::nullopt;
+  return k->ch != 0 ? k->ch : k->scan;
 }
 
-void GETSCN(uint8_t& CH, uint8_t& ISCAN) {
+platform::Key GETSCN() {
   platform::Key k = tk().frontend.wait_key();
-  CH = k.ch;
-  ISCAN = k.ch != 0 ? 0 : k.scan;
+  return {k.ch, static_cast<uint8_t>(k.ch != 0 ? 0 : k.scan)};
 }
 
 namespace {
-// One answer key: true when it was Y or N.
-bool yes_no(uint8_t ch, char& ANS) {
-  if (ch == 'Y' || ch == 'y') ANS = 'Y';
-  else if (ch == 'N' || ch == 'n') ANS = 'N';
-  else return false;
-  return true;
+// 'Y' or 'N' for an answer key, else 0.
+char yes_no(uint8_t ch) {
+  if (ch == 'Y' || ch == 'y') return 'Y';
+  if (ch == 'N' || ch == 'n') return 'N';
+  return 0;
 }
 
-void ask_again(char& ANS) {
+char ask_again() {
   for (;;) {
     BEEP();
     console_line("");
     console_line(" ***** ERROR - must answer Y or N - please re-enter ==> ");
-    uint8_t ch = 0;
-    GETKEY(ch);
-    if (yes_no(ch, ANS)) return;
+    if (char ans = yes_no(GETKEY())) return ans;
   }
 }
 }  // namespace
 
-void ASKYN(char& ANS) {
-  uint8_t ch = 0;
-  GETKEY(ch);
-  if (!yes_no(ch, ANS)) ask_again(ANS);
+char ASKYN() {
+  char ans = yes_no(GETKEY());
+  return ans ? ans : ask_again();
 }
 
-void ASKYNE(char& ANS) {
-  uint8_t ch = 0;
-  ECHKEY(ch);
-  if (!yes_no(ch, ANS)) ask_again(ANS);
+char ASKYNE() {
+  char ans = yes_no(ECHKEY());
+  return ans ? ans : ask_again();
 }
 
 void HITKEY() {
   console_line(" Hit any key...");
-  uint8_t ch = 0;
-  GETKEY(ch);
+  GETKEY();
 }
 
-void BEEPKY(int16_t& KEY) {
+int16_t BEEPKY() {
   tk().frontend.beep();
-  platform::Key k = tk().frontend.wait_key();
-  KEY = k.ch;
+  return tk().frontend.wait_key().ch;
 }
 
 void BEEP() { tk().frontend.beep(false); }

@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -78,10 +79,12 @@ inline constexpr int32_t Return = 13, Esc = 27, F1 = 59, F2 = 60, F3 = 61, F4 = 
 }
 
 // ---- Start-up and colours
-void IOINIT(int32_t IVER);  // marks the toolkit initialised at level IVER (350)
-// Reads the eight attributes from the first line of file FNAME, else the defaults
-// (monochrome ones when the video mode is 7).
-void COLORS(std::string_view FNAME, ColorSet& set);
+// Marks the toolkit initialised at level IVER; a level below 350 stops the program, since
+// WINDOW and the forms rely on what that level sets up.
+void IOINIT(int32_t IVER);
+// The eight attributes from the first line of file FNAME, else the defaults (monochrome
+// ones when the video mode is 7).
+ColorSet COLORS(std::string_view FNAME);
 
 // ---- Cells and rectangles
 // Writes the first NCH characters of TEXT, blank-padded, in attribute IATTR from (IROW, ICOL),
@@ -91,68 +94,115 @@ void WRITS(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTR, std::string_v
 inline void WRITS(int32_t IROW, int32_t ICOL, int32_t IATTR, std::string_view TEXT) {
   WRITS(IROW, ICOL, static_cast<int32_t>(TEXT.size()), IATTR, TEXT);
 }
-void READS(int32_t IROW, int32_t ICOL, int32_t NCH, std::string& TEXT);
-void GETCEL(int32_t IROW, int32_t ICOL, uint8_t& CH, uint8_t& IATTR);
+// The NCH characters from (IROW, ICOL), running on past column 79 as WRITS writes them;
+// cells past the end of the screen read as blanks. The cursor goes to the row below.
+std::string READS(int32_t IROW, int32_t ICOL, int32_t NCH);
+// The character and attribute of one cell.
+platform::Cell GETCEL(int32_t IROW, int32_t ICOL);
+// Puts the cursor at (IROW, ICOL).
 void SETCUR(int32_t IROW, int32_t ICOL);
-void VMODE(uint8_t& MODE);
-void GETADP(int32_t& IDEV);  // display detection: 20, 22, 25, 27 or 99
+// The current video mode (3 colour text, 7 monochrome text, else a graphics mode).
+uint8_t VMODE();
+// The display detected: 20 colour graphics, 22 enhanced, 25 monochrome, 27 VGA, 99 unknown.
+int32_t GETADP();
+// Blanks every cell in attribute 7 and puts the cursor at the top left.
 void CLS();
+// Fills rows IROW1..IROW2, columns ICOL1..ICOL2 (either order, held on the screen) with
+// CH in IATTR; the cursor goes to the start of the second row below.
 void FILBOX(int32_t IROW1, int32_t IROW2, int32_t ICOL1, int32_t ICOL2, uint8_t CH, int32_t IATTR);
+// KIND 1 puts the rectangle back from BUF (character, attribute pairs, row by row); any
+// other KIND copies it into BUF. Rows past 23 are left out; BUF holds kSaveAreaBytes.
 void SAVBOX(int32_t IROW1, int32_t IROW2, int32_t ICOL1, int32_t ICOL2, int32_t KIND, uint8_t* BUF);
+// Moves the rectangle's rows one up (IDIR 0) or one down (else); the row let in is blank
+// in IATTR.
 void SCROLL(int32_t IDIR, int32_t IROW1, int32_t IROW2, int32_t ICOL1, int32_t ICOL2, int32_t IATTR);
 
 // ---- Frames and windows
+// A double-line frame round rows 0..23 of the screen, in IATTR.
 void FRAME(int32_t IATTR);
+// FRAME with TITLE centred in row 0 between brackets; a backslash in TITLE ends it.
 void FRAMET(int32_t IATTR, std::string_view TITLE);
+// A double-line box on the rectangle's edges, inside left as it was.
 void BOX(int32_t IROW1, int32_t IROW2, int32_t ICOL1, int32_t ICOL2, int32_t IATTR);
-// MODE mod 10 = 1 closes (restores), else opens; MODE >= 10 uses the caller's BUF.
+// MODE mod 10 = 1 closes (restores), else opens a blank boxed window in IATTR after saving
+// what it covers; MODE >= 10 saves into the caller's BUF, else into the toolkit's save area.
 void WINDOW(int32_t IROW1, int32_t IROW2, int32_t ICOL1, int32_t ICOL2, int32_t IATTR,
             uint8_t* BUF, int32_t MODE);
+// The six lines on the form of file names, from row IROW at column 10.
 void FNHELP(int32_t IROW, int32_t IATTR);
 
 // ---- Keys and sounds
-void GETKEY(uint8_t& CH);
-void ECHKEY(uint8_t& CH);
-void POLKEY(int32_t& IFLAG, uint8_t& CH);
-void GETSCN(uint8_t& CH, uint8_t& ISCAN);
-void ASKYN(char& ANS);
-void ASKYNE(char& ANS);
-void HITKEY();
-void BEEPKY(int16_t& KEY);
-void BEEP();
+// Waits for a key: its character, or its scan code when it has none.
+uint8_t GETKEY();
+// GETKEY, and the key's character written at the cursor in the cell's attribute.
+uint8_t ECHKEY();
+// A waiting key (taken) as GETKEY gives it, or nothing when none waits; never waits.
+std::optional<uint8_t> POLKEY();
+// Waits for a key: `ch` its character, `scan` its scan code when it has no character, else 0.
+platform::Key GETSCN();
+// Waits for Y or N (either case) and gives 'Y' or 'N'; any other key beeps and asks again
+// on a console line.
+char ASKYN();
+// ASKYN, echoing the first key at the cursor.
+char ASKYNE();
+// Beeps, then waits for a key and gives its character (0 for a key without one).
+int16_t BEEPKY();
+void BEEP();        // the error beep
 void SHORT_BEEP();  // the field editor's short beep
+// Writes " Hit any key..." as a console line and waits for a key.
+void HITKEY();
 
 // ---- Console output and input (DOS standard output / input at the cursor)
 void console_line(std::string_view text);  // the text, then a new line
 void console_text(std::string_view text);  // the text, the line left open
+// A line typed at the cursor, echoed, of at most max_chars characters; Enter ends it.
 std::string console_read_line(size_t max_chars = 128);
 // The standard (run-time) pause: optional message line, then the pause prompt; a line
 // of 2 or more characters (after trailing blanks and tabs are cut) runs as a command.
 void PAUSE(std::string_view message = {});
 
 // ---- Formatted fields
+// VALUE edited by the format FMT into |NCH| cells (NCH at most 15) from (IROW, ICOL); a
+// negative NCH left-justifies the text.
 void WRITF(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTR, float VALUE, std::string_view FMT);
+// WRITF for an integer.
 void WRITI(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTR, int32_t IVAL, std::string_view FMT);
+// VALUE in the 12-character general form (FMTGN) into |NCH| = 12 cells.
 void WRITGN(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTR, float VALUE);
-// MODE 1: VALUE into the 12-character TEXT; else TEXT into VALUE with status ISTAT.
+// MODE 1: VALUE into the 12-character TEXT (fixed point between 0.01 and 10000, else with
+// an exponent); else TEXT's first 12 characters scanned into VALUE with status ISTAT
+// as GETVAL gives it.
 void FMTGN(int32_t MODE, float& VALUE, std::string& TEXT, int32_t& ISTAT);
+// Moves the first N characters of TEXT (padded to N) left over their leading blanks.
 void LJUST(std::string& TEXT, int32_t N);
+// S with a..z made capitals, nothing else changed.
 std::string UPCASE(std::string_view S);
 
 // ---- Value input
-void EDFLD(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD, int32_t& IKEY);
-void GETFLD(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD, int32_t& IKEY,
-            std::string& TEXT);
-void PUTITF(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD, int32_t& IKEY,
-            float& VALUE);
-void PUTITI(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD, int32_t& IKEY,
-            int32_t& IVAL);
-void PUTYN(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD, int32_t& IKEY,
-           char& ANS);
-// Scans one number from TEXT positions ISTART..ISTART+NCH-1 (1-based). ISTAT: 0 found,
-// 1 exponent mark without digit, 2 cannot begin a number, 3 nothing there, 4 second point.
+// Lets the user edit the NCH cells from (IROW, ICOL) in attribute IATTE and gives the exit
+// key (exitkey::). The field is then shown in IATTD when changed (0: the attribute it had),
+// else as it was.
+int32_t EDFLD(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD);
+// EDFLD, then the field's NCH characters into TEXT; gives the exit key.
+int32_t GETFLD(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD,
+               std::string& TEXT);
+// Edits a field (NCH at most 15) until it holds a number, then puts it into VALUE; Esc
+// leaves VALUE as it was. Gives the exit key.
+int32_t PUTITF(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD,
+               float& VALUE);
+// PUTITF for an integer: the number is cut toward zero and held inside the int32 range.
+int32_t PUTITI(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD,
+               int32_t& IVAL);
+// Edits a field until it starts with Y or N (either case), then puts 'Y' or 'N' into ANS.
+// Gives the exit key.
+int32_t PUTYN(int32_t IROW, int32_t ICOL, int32_t NCH, int32_t IATTE, int32_t IATTD, char& ANS);
+// Scans one number from TEXT positions ISTART..ISTART+NCH-1 (1-based); IEND is the
+// position of its last character. ISTAT: 0 found, 1 exponent mark without digit, 2 cannot
+// begin a number, 3 nothing there, 4 second point.
 void GETVAL(std::string_view TEXT, int32_t ISTART, int32_t NCH, int32_t& IEND, float& VALUE,
             int32_t& ISTAT);
+// Scans up to NMAX numbers (and no more than VALUES holds) from TEXT positions
+// ISTART..NCH into VALUES, N their count. ISTAT: 0 done, 1 or 4 as GETVAL, 3 too many.
 void GETVLS(std::string_view TEXT, int32_t ISTART, int32_t NCH, std::span<float> VALUES,
             int32_t& N, int32_t NMAX, int32_t& ISTAT);
 

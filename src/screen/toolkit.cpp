@@ -50,7 +50,7 @@ void IOINIT(int32_t IVER) {
 // Reads the first line of FNAME as eight free-form integers; a missing file, or a first
 // line that does not hold eight attribute bytes, gives the defaults for the current
 // video mode.
-void COLORS(std::string_view FNAME, ColorSet& set) {
+ColorSet COLORS(std::string_view FNAME) {
   std::string name(FNAME);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   std::ifstream in(name, std::ios::binary);
@@ -65,11 +65,12 @@ void COLORS(std::string_view FNAME, ColorSet& set) {
     // Attribute bytes only: a larger value would overflow where the blink bit is added.
     for (int32_t v : a) ok = ok && v >= 0 && v <= 255;
     if (ok) {
+      ColorSet set;
       set.from_array(a);
-      return;
+      return set;
     }
   }
-  set = tk().video.mode() == platform::kModeMonoText ? mono_defaults() : colour_defaults();
+  return tk().video.mode() == platform::kModeMonoText ? mono_defaults() : colour_defaults();
 }
 
 }  // namespace screen

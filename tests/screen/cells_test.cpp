@@ -33,8 +33,7 @@ TEST(Cells, WritsWrapsPastTheRowEndAndLeavesTheCursorBelow) {
   EXPECT_EQ(t.cells(4, 0, 2), "cd");
   EXPECT_EQ(t.attr(4, 1), 0x1F);
   EXPECT_EQ(t.display.video.cursor_row(), 4);
-  std::string text;
-  screen::READS(3, 78, 4, text);
+  std::string text = screen::READS(3, 78, 4);
   EXPECT_EQ(text, "abcd");
 }
 
@@ -45,8 +44,7 @@ TEST(Cells, AdapterDetection) {
   } cases[] = {{"vga", 27}, {"ega", 22}, {"ega64", 22}, {"cga", 20}, {"mono", 25}, {"none", 99}};
   for (const Case& c : cases) {
     ToolkitFixture t("", platform::hardware_for(c.name));
-    int32_t idev = 0;
-    screen::GETADP(idev);
+    int32_t idev = screen::GETADP();
     EXPECT_EQ(idev, c.idev) << c.name;
   }
 }

@@ -8,7 +8,7 @@ float edit_real(std::string_view keys, std::string_view shown, int32_t& ikey, in
   ToolkitFixture t(keys);
   screen::WRITS(3, 10, 6, 87, shown);
   float value = -99.0f;
-  screen::PUTITF(3, 10, 6, 127, 90, ikey, value);
+  ikey = screen::PUTITF(3, 10, 6, 127, 90, value);
   if (beeps) *beeps = t.display.frontend.beeps();
   return value;
 }
@@ -44,7 +44,7 @@ TEST(EditField, EscKeepsTheValueAndBadInputIsEditedAgain) {
   float value = 3.0f;
   int32_t ikey = 0;
   screen::WRITS(3, 10, 6, 87, "abc   ");
-  screen::PUTITF(3, 10, 6, 127, 90, ikey, value);
+  EXPECT_EQ(screen::PUTITF(3, 10, 6, 127, 90, value), screen::exitkey::Esc);
   EXPECT_FLOAT_EQ(value, 3.0f);
 
   int beeps = 0;
@@ -56,10 +56,9 @@ TEST(EditField, EscKeepsTheValueAndBadInputIsEditedAgain) {
 TEST(EditField, AttributesAfterEditing) {
   ToolkitFixture t("<Enter>5<Enter>");
   screen::WRITS(3, 10, 6, 87, "12.5  ");
-  int32_t ikey = 0;
-  screen::EDFLD(3, 10, 6, 127, 90, ikey);
+  EXPECT_EQ(screen::EDFLD(3, 10, 6, 127, 90), screen::exitkey::Return);
   EXPECT_EQ(t.attr(3, 12), 87);  // unchanged: entry attribute back
-  screen::EDFLD(3, 10, 6, 127, 90, ikey);
+  EXPECT_EQ(screen::EDFLD(3, 10, 6, 127, 90), screen::exitkey::Return);
   EXPECT_EQ(t.attr(3, 12), 90);  // changed: done attribute
   EXPECT_EQ(t.cells(3, 10, 6), "5     ");
 }
@@ -67,25 +66,24 @@ TEST(EditField, AttributesAfterEditing) {
 TEST(EditField, TypingPastTheEndOverwritesTheLastCell) {
   ToolkitFixture t("12345<Enter>");
   screen::WRITS(3, 10, 3, 87, "   ");
-  int32_t ikey = 0;
-  screen::EDFLD(3, 10, 3, 127, 90, ikey);
+  EXPECT_EQ(screen::EDFLD(3, 10, 3, 127, 90), screen::exitkey::Return);
   EXPECT_EQ(t.cells(3, 10, 3), "125");
   EXPECT_EQ(t.display.frontend.beeps(), 3);
 }
 
 TEST(EditField, IntegersTruncateAndYesNoInsists) {
   ToolkitFixture t("2.9<Enter>-2.9<Enter><Esc>");
-  int32_t ikey = 0, ival = 0;
-  screen::PUTITI(1, 0, 5, 127, 90, ikey, ival);
+  int32_t ival = 0;
+  EXPECT_EQ(screen::PUTITI(1, 0, 5, 127, 90, ival), screen::exitkey::Return);
   EXPECT_EQ(ival, 2);
-  screen::PUTITI(1, 0, 5, 127, 90, ikey, ival);
+  EXPECT_EQ(screen::PUTITI(1, 0, 5, 127, 90, ival), screen::exitkey::Return);
   EXPECT_EQ(ival, -2);
-  screen::PUTITI(1, 0, 5, 127, 90, ikey, ival);
+  EXPECT_EQ(screen::PUTITI(1, 0, 5, 127, 90, ival), screen::exitkey::Esc);
   EXPECT_EQ(ival, -2);
 
   ToolkitFixture yn("x<Enter>y<Enter>");
   char ans = 0;
-  screen::PUTYN(2, 0, 1, 127, 90, ikey, ans);
+  EXPECT_EQ(screen::PUTYN(2, 0, 1, 127, 90, ans), screen::exitkey::Return);
   EXPECT_EQ(ans, 'Y');
   EXPECT_EQ(yn.display.frontend.beeps(), 3);  // the refusal, and a short one per key in the last cell
 }

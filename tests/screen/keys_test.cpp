@@ -7,26 +7,28 @@ TEST(Keys, GetkeyGivesScanCodesOfKeysWithoutCharacter) {
   uint8_t ch = 0;
   const uint8_t expected[] = {'a', 59, 59, 80};
   for (uint8_t e : expected) {
-    screen::GETKEY(ch);
+    ch = screen::GETKEY();
     EXPECT_EQ(ch, e);
   }
 }
 
 TEST(Keys, GetscnTellsF1FromSemicolon) {
   ToolkitFixture t("<F1>;");
-  uint8_t ch = 1, scan = 1;
-  screen::GETSCN(ch, scan);
-  EXPECT_EQ(ch, 0);
-  EXPECT_EQ(scan, 59);
-  screen::GETSCN(ch, scan);
-  EXPECT_EQ(ch, ';');
-  EXPECT_EQ(scan, 0);
+  EXPECT_EQ(screen::GETSCN(), (platform::Key{0, 59}));
+  EXPECT_EQ(screen::GETSCN(), (platform::Key{';', 0}));
+}
+
+TEST(Keys, PolkeyTakesAWaitingKeyAndNeverWaits) {
+  ToolkitFixture t("q<F10>");
+  EXPECT_EQ(screen::POLKEY(), std::optional<uint8_t>('q'));
+  EXPECT_EQ(screen::POLKEY(), std::optional<uint8_t>(68));
+  EXPECT_EQ(screen::POLKEY(), std::nullopt);
+  EXPECT_TRUE(t.display.frontend.finished());
 }
 
 TEST(Keys, AskynInsistsOnYOrN) {
   ToolkitFixture t("xn");
-  char ans = 0;
-  screen::ASKYN(ans);
+  char ans = screen::ASKYN();
   EXPECT_EQ(ans, 'N');
   EXPECT_EQ(t.display.frontend.beeps(), 1);
   int error_lines = 0;
@@ -38,8 +40,7 @@ TEST(Keys, AskynInsistsOnYOrN) {
 TEST(Keys, AskyneEchoesTheFirstKey) {
   ToolkitFixture t("y");
   screen::SETCUR(4, 10);
-  char ans = 0;
-  screen::ASKYNE(ans);
+  char ans = screen::ASKYNE();
   EXPECT_EQ(ans, 'Y');
   EXPECT_EQ(t.row(4)[10], 'y');
 }
