@@ -1,6 +1,7 @@
 // The settings file "MIRSET": colours, the last file names, the store's size and the
 // screen device, remembered between runs. A damaged file never stops the program: a
 // record that cannot be read, or holds values outside their ranges, counts as missing.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -42,7 +43,10 @@ SettingsFile read_settings(const std::string& path) {
 
   std::array<int32_t, 8> colours{};
   if (!read_ints(r, colours)) return f;  // no first record: keep every default
-  f.colours = colours;
+  // A colour is an attribute byte; anything else would overflow where the blink bit is
+  // added, so such a record counts as missing like the other out-of-range records.
+  if (std::all_of(colours.begin(), colours.end(), [](int32_t c) { return c >= 0 && c <= 255; }))
+    f.colours = colours;
   std::string rec;
   r.begin_statement();
   if (r.read_record(rec) != util::ReadStatus::Ok) return f;

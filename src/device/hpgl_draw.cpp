@@ -272,12 +272,12 @@ void HPVEL(Library& lib, float VEL) {
   std::string cmd = "VS";
   if (VEL > 0.001f) put_f(cmd, VEL, 5, 1);
   cmd += ';';
-  send_piece(lib, cmd);
+  send_checked(lib, cmd);
 }
 
 void plotter_page_changed(Library& lib) {
   compute_scale(lib);
-  send_piece(lib, scaling_command(lib));
+  if (lib.hp.status != 0) send_checked(lib, scaling_command(lib));
 }
 
 void plotter_command(Library& lib, std::string_view piece) {

@@ -4,11 +4,20 @@
 // for every wait while it is busy); a send that times out shows a dark shade and is
 // tried again; every character sent is echoed, so the user sees the stream go by.
 //
+// A quit never leaves the plotter inside a command: the piece under way is finished and
+// an open coordinate list is closed with ";" before the transmission stops. That ending
+// gets a short grace; on a port that takes nothing more in it, the rest is kept for the
+// next transmission on the port, and the plot still ends at once.
+//
 // A plotter that stays busy longer than the user's patience (DeviceIO) brings up the
 // not-ready prompt, so a dead port never holds the program: R waits on, Q gives up.
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "device/device.h"
 #include "device/hpgl.h"
@@ -23,6 +32,9 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kReadyWait{50};
 // How long a send may wait for room in the port (the BIOS send time-out).
 constexpr std::chrono::milliseconds kSendTimeOut{1000};
+// How long a quit waits for the command under way to be finished: short enough that
+// the plot ends within a second of the key, whatever the port does.
+constexpr std::chrono::milliseconds kQuitGrace{600};
 
 constexpr char kFullBlock = '\xDB';
 constexpr char kDarkShade = '\xB2';
@@ -43,6 +55,88 @@ bool user_waits_on() {
   return ch == 'R' || ch == 'r';
 }
 
+// Whether the plotter is inside a command once `piece` has gone: a polyline sends its
+// "PA" and each coordinate pair ("x,y,") as pieces of their own and closes the list with
+// a ";" piece; every other piece holds whole commands.
+bool leaves_command_open(std::string_view piece, bool open_before) {
+  while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
+  if (piece.empty()) return open_before;
+  const bool mnemonic = piece.size() == 2 && std::isupper(static_cast<unsigned char>(piece[0])) &&
+                        std::isupper(static_cast<unsigned char>(piece[1]));
+  return piece.back() == ',' || mnemonic;
+}
+
+// One transmission: `bytes` go out one by one with the key check, the handshake and the
+// echo.
+class Transmission {
+ public:
+  // `begun`: the bytes are the rest of a command already under way at the plotter.
+  Transmission(Library& lib, platform::SerialPort& port, std::string bytes, bool begun)
+      : lib_(lib), port_(port), bytes_(std::move(bytes)), begun_(begun) {}
+
+  int32_t run() {
+    Clock::time_point busy_since = Clock::now();
+    while (sent_ < bytes_.size()) {
+      if (!quit_at_ && quit_key_waiting() && !begin_quit()) return quit();
+      if (quit_at_ && Clock::now() - *quit_at_ >= kQuitGrace) return quit();
+      uint8_t line = 0, modem = 0;
+      if (port_.wait_ready(kReadyWait, line, modem)) {
+        uint8_t status = port_.send(static_cast<uint8_t>(bytes_[sent_]), send_limit());
+        if (port_.failed()) return kNoPort;
+        if ((status & platform::kLineTimeOut) == 0) {
+          screen::console_text(std::string(1, bytes_[sent_]));
+          ++sent_;
+          busy_since = Clock::now();
+          continue;
+        }
+        screen::console_text(std::string(1, kDarkShade));
+      } else {
+        if (port_.failed() || !port_.is_open()) return kNoPort;
+        screen::console_text(".");
+      }
+      if (!quit_at_ && Clock::now() - busy_since >= lib_.io.plotter_patience) {
+        if (!user_waits_on()) return kGaveUpWaiting;
+        busy_since = Clock::now();
+      }
+    }
+    lib_.hp.command_open = leaves_command_open(bytes_, lib_.hp.command_open);
+    return quit_at_ ? quit() : kSent;
+  }
+
+ private:
+  // Q was pressed: false when the plotter is between commands (stop now); otherwise the
+  // rest of the piece and, for an open list, its closing ";" become what is left to send.
+  bool begin_quit() {
+    quit_at_ = Clock::now();
+    const bool begun = begun_ || sent_ > 0;
+    if (!begun) bytes_.clear();  // nothing of this piece goes
+    if (!begun && !lib_.hp.command_open) return false;
+    if (leaves_command_open(bytes_, lib_.hp.command_open)) bytes_ += ';';
+    return true;
+  }
+
+  // Ends the transmission after a quit; what the port did not take waits for next time.
+  int32_t quit() {
+    lib_.hp.unfinished = bytes_.substr(sent_);
+    lib_.hp.command_open = false;
+    screen::console_text(std::string(1, kFullBlock));
+    return kUserQuit;
+  }
+
+  std::chrono::milliseconds send_limit() const {
+    if (!quit_at_) return kSendTimeOut;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(kQuitGrace - (Clock::now() - *quit_at_));
+    return std::clamp(left, std::chrono::milliseconds(0), kSendTimeOut);
+  }
+
+  Library& lib_;
+  platform::SerialPort& port_;
+  std::string bytes_;
+  const bool begun_;
+  size_t sent_ = 0;
+  std::optional<Clock::time_point> quit_at_;
+};
+
 }  // namespace
 
 void SERINI(Library& lib, int32_t PORT, uint8_t& modem_status, uint8_t& line_status) {
@@ -51,6 +145,10 @@ void SERINI(Library& lib, int32_t PORT, uint8_t& modem_status, uint8_t& line_sta
   auto port = std::make_unique<platform::SerialPort>(PORT == 2 ? lib.io.com2 : lib.io.com1);
   if (lib.io.modem_status) port->set_modem_query(lib.io.modem_status);
   port->open();
+  if (PORT != lib.hp.serial_port) {  // another plotter: nothing of the last one's stream
+    lib.hp.command_open = false;
+    lib.hp.unfinished.clear();
+  }
   line_status = port->line_status();
   modem_status = port->modem_status();
   lib.hp.serial = std::move(port);
@@ -69,32 +167,12 @@ platform::SerialPort* serial_for(Library& lib, int32_t PORT) {
 int32_t serial_send(Library& lib, int32_t PORT, std::string_view bytes) {
   platform::SerialPort* port = serial_for(lib, PORT);
   if (!port) return kNoPort;
-  Clock::time_point busy_since = Clock::now();
-  for (char c : bytes) {
-    for (;;) {
-      if (quit_key_waiting()) {
-        screen::console_text(std::string(1, kFullBlock));
-        return kUserQuit;
-      }
-      uint8_t line = 0, modem = 0;
-      if (port->wait_ready(kReadyWait, line, modem)) {
-        uint8_t status = port->send(static_cast<uint8_t>(c), kSendTimeOut);
-        if (port->failed()) return kNoPort;
-        if ((status & platform::kLineTimeOut) == 0) break;
-        screen::console_text(std::string(1, kDarkShade));
-      } else {
-        if (port->failed() || !port->is_open()) return kNoPort;
-        screen::console_text(".");
-      }
-      if (Clock::now() - busy_since >= lib.io.plotter_patience) {
-        if (!user_waits_on()) return kGaveUpWaiting;
-        busy_since = Clock::now();
-      }
-    }
-    screen::console_text(std::string(1, c));
-    busy_since = Clock::now();
+  if (!lib.hp.unfinished.empty()) {
+    // The end of a command a quit had to leave, before anything new.
+    Transmission rest(lib, *port, std::exchange(lib.hp.unfinished, std::string()), true);
+    if (int32_t status = rest.run(); status != kSent) return status;
   }
-  return kSent;
+  return Transmission(lib, *port, std::string(bytes), false).run();
 }
 
 void SERSND(Library& lib, int32_t PORT, std::string_view STRING, int32_t& ISTAT) {

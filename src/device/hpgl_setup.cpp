@@ -131,7 +131,8 @@ bool send_orientation(Library& lib, char& orientation) {
     orientation = portrait ? 'P' : 'L';
     if (portrait) lib.hp.rotated = true;
     if (istat == kSent) return true;
-    if (istat == kGaveUpWaiting) return false;  // the user has already said no
+    // Q during the send, or at the prompt of a busy plotter: the user has already said no.
+    if (istat == kUserQuit || istat == kGaveUpWaiting) return false;
     screen::BEEP();
     console_fresh_line();
     screen::console_line(" ***** ERROR - Plotter not ready ");
@@ -208,18 +209,20 @@ void HPSET(Library& lib, int32_t& IDEV) {
       hp.status = 0;
       return;
     }
-    if (!is_keep(keep_set) || orientation != hp.orientation) send_piece(lib, "IP;IW;");
+    // A quit here ends the plot like one while drawing: nothing more goes out.
+    if ((!is_keep(keep_set) || orientation != hp.orientation) && !send_checked(lib, "IP;IW;"))
+      return;
   }
   if (!ready_to_plot(lib, keep_set)) {
     hp.status = 0;
     return;
   }
-  send_piece(lib, "SP1;" + scaling_command(lib));
+  const bool sent = send_checked(lib, "SP1;" + scaling_command(lib));
 
   hp.saved_COLR = lib.COLR;
   hp.orientation = orientation;
   hp.keep_set = keep_set;
-  screen::CLS();
+  if (sent) screen::CLS();
 }
 
 }  // namespace device

@@ -97,6 +97,13 @@ struct PlotterState {
   std::string file_name;
   std::unique_ptr<platform::SerialPort> serial;
   int32_t serial_port = 0;    // which COM the open serial port is (1, 2)
+  // The serial plotter's side of the stream: true while the last piece sent left a
+  // command without its end (a polyline's "PA" and coordinate pairs go one by one), and
+  // the rest of a command that a quit could not finish because the port took nothing
+  // more. That rest goes out first when the port is used again, so the plotter only
+  // ever reads whole commands.
+  bool command_open = false;
+  std::string unfinished;
   ClipSetup clip;
 };
 

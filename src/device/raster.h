@@ -47,7 +47,7 @@ void screen_text(Library& lib, const RasterTarget& t, const TextSpec& text);
 // "+" to "9"; other characters leave their cell empty); vertical text stacks downwards.
 void RASTXT(const RasterTarget& t, int colour, bool small_font, bool vertical, bool xor_mode,
             int x, int y, std::string_view text);
-// The small font's six rows for "+" to "9", or null for any other character.
+// The small font's six rows for "+" to "9", "e" and "E", or null for any other character.
 const std::array<uint8_t, 6>* small_glyph(uint8_t ch);
 
 class RasterBackend : public Backend {

@@ -32,6 +32,11 @@ constexpr std::array<std::array<uint8_t, 6>, 15> kSmallFont = {{
     {0x70, 0x88, 0x70, 0x08, 0x08, 0x70},  // 9
 }};
 
+// "e" and "E", beyond the digits: the exponent form of axis numbers too small or too
+// large for a fixed form ("1e-09") must read on the screen as on paper.
+constexpr std::array<uint8_t, 6> kSmallLowerE = {0x00, 0x70, 0x88, 0xF8, 0x80, 0x70};
+constexpr std::array<uint8_t, 6> kSmallUpperE = {0xF8, 0x80, 0xF0, 0x80, 0x80, 0xF8};
+
 // Truncation toward zero of a position, or nothing when it is not finite.
 bool to_pixel(long double v, int32_t& out) {
   if (!std::isfinite(v)) return false;
@@ -80,6 +85,8 @@ void glyph_row(const RasterTarget& t, bool mono, int colour, bool xor_mode, int 
 }  // namespace
 
 const std::array<uint8_t, 6>* small_glyph(uint8_t ch) {
+  if (ch == 'e') return &kSmallLowerE;
+  if (ch == 'E') return &kSmallUpperE;
   if (ch < '+' || ch > '9') return nullptr;
   return &kSmallFont[ch - '+'];
 }

@@ -1,6 +1,6 @@
 // Multiple Axes: one row per axis of a direction (label, limits, colour, label margin,
 // position, margins, divisions). Label, limits and colour are stored as they are
-// accepted; the geometry columns are converted into the records when F10 leaves.
+// accepted; the geometry columns are converted into the records when F10 or Esc leaves.
 #include <array>
 #include <cmath>
 #include <string>
@@ -241,12 +241,13 @@ void AXMNU(char DIR, util::Text<40>& LABEL, std::span<data::AxisRecord> AXES, in
         if (cell < kCells) ++cell;
         else screen::BEEP();
         break;
-      case key::F10:
+      // Either key leaves with everything accepted so far: the geometry columns go into
+      // the records the same way.
+      case key::F10: case key::Esc:
         if (!rows_ok(s, k, cell)) break;
         for (int32_t i = 1; i <= data::MXAXES; ++i)
           axes::record_from_row(s.rows[i - 1], s.record(i), i, OPLO, OPHI);
         return;
-      case key::Esc: return;
       default: screen::BEEP(); break;
     }
   }

@@ -58,4 +58,25 @@ bool exit_checks(data::PlotParams& p, int32_t& n) {
   return true;
 }
 
+void convert_additional_limits(std::span<data::AxisRecord> axes, bool was_log, bool now_log,
+                               float lo1, float hi1) {
+  if (was_log == now_log) return;
+  for (size_t k = 1; k < axes.size(); ++k) {
+    data::AxisRecord& a = axes[k];
+    float lo = a.AXMIN, hi = a.AXMAX;
+    if (now_log) {
+      lo = lo > 0.0f ? std::log10(lo) : NAN;
+      hi = hi > 0.0f ? std::log10(hi) : NAN;
+    } else {
+      lo = std::pow(10.0f, lo);
+      hi = std::pow(10.0f, hi);
+    }
+    // A limit with no logarithm (0 or below), or a logarithm too large for a real, has
+    // no value on the new scale: the axis takes the first axis's limits, already on it.
+    const bool usable = std::isfinite(lo) && std::isfinite(hi);
+    a.AXMIN = usable ? lo : lo1;
+    a.AXMAX = usable ? hi : hi1;
+  }
+}
+
 }  // namespace layout::grid

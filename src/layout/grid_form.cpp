@@ -86,6 +86,7 @@ void to_real_limits(util::Text<3>& type, float& lo, float& hi) {
 void grid_layout(GridForm& form, data::PlotParams& p, const data::TableStore& store) {
   const screen::HelpScreen help_screen("grid");
   Form f{form, p, store};
+  const bool x_was_log = detail::stored_log(p.XTYPE), y_was_log = detail::stored_log(p.YTYPE);
   to_real_limits(p.XTYPE, p.XMN, p.XMX);
   to_real_limits(p.YTYPE, p.YMN, p.YMX);
   draw_captions();
@@ -104,8 +105,11 @@ void grid_layout(GridForm& form, data::PlotParams& p, const data::TableStore& st
       case key::Right: n = m.right; break;
       case key::Up: n = m.up; break;
       case key::F10: case key::Esc:
-        if (exit_checks(p, n)) return;
-        break;
+        if (!exit_checks(p, n)) break;
+        // The other axes of a direction whose type changed follow its first axis.
+        convert_additional_limits(p.XAXIS, x_was_log, detail::stored_log(p.XTYPE), p.XMN, p.XMX);
+        convert_additional_limits(p.YAXIS, y_was_log, detail::stored_log(p.YTYPE), p.YMN, p.YMX);
+        return;
       case key::F2:
         ega_colours();
         clear = false;  // the colour samples stay while the field is edited again

@@ -113,17 +113,25 @@ std::string directory_of(const std::string& path) {
 }  // namespace
 
 std::unique_ptr<InputLines> InputLines::open_file(const std::string& path, int& error) {
-  std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rbe");
-  if (!f) {
+  // Opened without waiting: a FIFO with no writer would otherwise hold open() for ever.
+  int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     error = path.empty() ? ENOENT : errno;
     return nullptr;
   }
-  // Only plain files: a directory cannot be read, and a device such as /dev/zero would
-  // never end.
+  // Only plain files: a directory cannot be read, a device such as /dev/zero would never
+  // end, and a FIFO or socket may never answer.
   struct stat st {};
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
     error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return nullptr;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  std::FILE* f = flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ? nullptr : fdopen(fd, "rb");
+  if (!f) {
+    error = errno;
+    ::close(fd);
     return nullptr;
   }
   std::unique_ptr<InputLines> in(new InputLines());

@@ -48,13 +48,34 @@ bool reads_back_close(const std::string& text, float X, float DELTAX) {
   return std::fabs(value - static_cast<double>(X)) <= 0.01 * std::fabs(static_cast<double>(DELTAX));
 }
 
-// The exponent form for values that no fixed form of 20 characters and 12 decimals can
-// tell apart: the shortest text that reads back as the same 32-bit real.
-std::string exponent_text(float X) {
+// The shortest text of X that reads back as the same 32-bit real (for values no axis
+// rule can place, such as infinities).
+std::string shortest_text(float X) {
   char buffer[32];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, X, std::chars_format::scientific);
   if (ec != std::errc()) return "*";
   return std::string(buffer, end);
+}
+
+// The exponent without "+": the screen's small digit font draws that sign blank.
+std::string without_plus(std::string text) {
+  if (size_t plus = text.find('+'); plus != std::string::npos) text.erase(plus, 1);
+  return text;
+}
+
+// The exponent form for values that no fixed form of 20 characters and 12 decimals can
+// tell apart: the fewest significant digits that read back within a hundredth of the
+// spacing, so the value is rounded to the spacing ("1e-09", not "9.999999e-10").
+std::string exponent_text(float X, float DELTAX) {
+  if (!std::isfinite(X)) return shortest_text(X);
+  for (int decimals = 0; decimals <= 7; ++decimals) {
+    char buffer[32];
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, X, std::chars_format::scientific, decimals);
+    std::string text(buffer, end);
+    if (ec == std::errc() && reads_back_close(text, X, DELTAX)) return without_plus(text);
+  }
+  return without_plus(shortest_text(X));  // a spacing of no size: the value as it is
 }
 
 void finish(std::string& AOUT, int32_t& NFIELD, std::string text) {
@@ -68,7 +89,7 @@ void finish(std::string& AOUT, int32_t& NFIELD, std::string text) {
 
 void AXITEM(std::string& AOUT, float X, float DELTAX, int32_t& NFIELD) {
   AOUT.assign(kItemChars, ' ');
-  if (!std::isfinite(X)) return finish(AOUT, NFIELD, exponent_text(X));
+  if (!std::isfinite(X)) return finish(AOUT, NFIELD, shortest_text(X));
   float AX = std::fabs(X);
   if (AX <= 1.0E-10f || std::fabs(X / DELTAX) <= 0.001f) return finish(AOUT, NFIELD, "0");
 
@@ -77,7 +98,7 @@ void AXITEM(std::string& AOUT, float X, float DELTAX, int32_t& NFIELD) {
   if (AX >= 0.9999f && std::fabs(AX - rounded) < 0.0001) {
     int32_t digits = static_cast<int32_t>(std::log10(static_cast<double>(AX) + 0.5)) + 1;
     int32_t width = digits + (X < 0.0f ? 1 : 0);
-    if (width > static_cast<int32_t>(kItemChars)) return finish(AOUT, NFIELD, exponent_text(X));
+    if (width > static_cast<int32_t>(kItemChars)) return finish(AOUT, NFIELD, exponent_text(X, DELTAX));
     std::string text;
     util::edit_f(text, X < 0.0f ? -rounded : rounded, width + 1, 0);
     text.pop_back();  // the point that F editing writes after the digits
@@ -95,7 +116,7 @@ void AXITEM(std::string& AOUT, float X, float DELTAX, int32_t& NFIELD) {
     if (!text.empty() && text[0] != '*' && reads_back_close(text, X, DELTAX))
       return finish(AOUT, NFIELD, text);
   }
-  finish(AOUT, NFIELD, exponent_text(X));
+  finish(AOUT, NFIELD, exponent_text(X, DELTAX));
 }
 
 }  // namespace plot

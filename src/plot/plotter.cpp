@@ -191,9 +191,10 @@ void plotter_compose_start(device::Library& lib) { device::PLTFLG(lib, true, tru
 bool plotter_compose_ready(device::Library& lib, PlotState& state, float velocity) {
   STPMAP(lib, device::kPenMapSize, state.pen_map);
   screen::CLS();
+  if (velocity > 0.01f) device::HPVEL(lib, velocity);
+  // Read after the velocity went out: a quit during that send ends the plot too.
   int32_t status = 1;
   device::PLTSTS(lib, status);
-  if (velocity > 0.01f) device::HPVEL(lib, velocity);
   if (status == 0) return false;
   screen::console_line(" Plotting...");
   return true;

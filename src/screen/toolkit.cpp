@@ -48,7 +48,8 @@ void IOINIT(int32_t IVER) {
 }
 
 // Reads the first line of FNAME as eight free-form integers; a missing file, or a first
-// line that does not hold eight numbers, gives the defaults for the current video mode.
+// line that does not hold eight attribute bytes, gives the defaults for the current
+// video mode.
 ColorSet COLORS(std::string_view FNAME) {
   std::string name(FNAME);
   while (!name.empty() && name.back() == ' ') name.pop_back();
@@ -61,6 +62,8 @@ ColorSet COLORS(std::string_view FNAME) {
     std::array<int32_t, 8> a{};
     bool ok = true;
     for (int32_t& v : a) ok = ok && reader.read(v) == util::ReadStatus::Ok;
+    // Attribute bytes only: a larger value would overflow where the blink bit is added.
+    for (int32_t v : a) ok = ok && v >= 0 && v <= 255;
     if (ok) {
       ColorSet set;
       set.from_array(a);

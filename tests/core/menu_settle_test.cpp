@@ -81,6 +81,32 @@ TEST(StartUp, UnreadableColourRecordGivesTheDisplaysDefaults) {
   EXPECT_EQ(f.session.IDEV, 25);
 }
 
+// A colour record is kept only when every value is an attribute byte; otherwise the
+// display's defaults apply and the records after it are still read.
+TEST(StartUp, ColourRecordOutOfRangeGivesTheDisplaysDefaults) {
+  struct Case {
+    std::string record;
+    bool kept;
+  } cases[] = {
+      {" 0 255 15 1 112 15 7 112", true},
+      {" 7 7 15 1 112 15 7 2147483647", false},
+      {" 7 7 15 1 112 15 7 256", false},
+      {" -1 7 15 1 112 15 7 112", false},
+      {" -2147483648 7 15 1 112 15 7 112", false},
+  };
+  for (const Case& c : cases) {
+    InTempDir here;
+    testing_support::write_file("MIRSET", c.record + "\r\nmy.dat\r\n");
+    SessionFixture f("", 16384LL * 1024, "vga");
+    core::startup(f.session);
+    EXPECT_EQ(screen::colors().as_array() == screen::colour_defaults().as_array(), !c.kept) << c.record;
+    if (c.kept) {
+      EXPECT_EQ(screen::colors().as_array()[1], 255);
+    }
+    EXPECT_EQ(f.session.data_name.trimmed(), "my.dat") << c.record;
+  }
+}
+
 TEST(Reconfigure, NegativeReserveNeverGrowsTheStoreBeyondWhatFits) {
   const int64_t budget = data::TableStore::cost_bytes(8, 100, 6);
   SessionFixture f("<Up>-999<F2>x", budget);

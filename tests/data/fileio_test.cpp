@@ -2,11 +2,20 @@
 // files that replace their target only when committed.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "data_fixture.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 using testing_support::read_file;
 using testing_support::TempDir;
@@ -63,6 +72,28 @@ TEST(InputLines, OnlyPlainFilesAreOpened) {
     EXPECT_FALSE(data::InputLines::open_file(path, error)) << path;
     EXPECT_NE(error, 0) << path;
   }
+}
+
+// A FIFO with no writer would hold a blocking open() for ever. Should the open wait, a
+// watchdog opens the other end after a while, so the test fails instead of hanging.
+TEST(InputLines, AFifoIsRefusedWithoutWaiting) {
+  TempDir dir;
+  const std::string fifo = dir.file("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::atomic<bool> opened{false};
+  std::thread watchdog([&] {
+    for (int i = 0; i < 200 && !opened; ++i) std::this_thread::sleep_for(10ms);
+    if (int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  int error = 0;
+  auto in = data::InputLines::open_file(fifo, error);
+  const auto took = std::chrono::steady_clock::now() - start;
+  opened = true;
+  watchdog.join();
+  EXPECT_FALSE(in);
+  EXPECT_NE(error, 0);
+  EXPECT_LT(took, 1s);
 }
 
 TEST(OutputFile, ReplacesTheTargetOnlyOnCommit) {

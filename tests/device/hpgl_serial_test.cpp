@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,6 +43,11 @@ class PlotterKeys : public platform::Frontend {
     return k;
   }
   std::optional<platform::Key> poll_key() override {
+    if (press_q_when && press_q_when()) {
+      press_q_when = nullptr;  // one press
+      q_pressed_at = std::chrono::steady_clock::now();
+      return platform::Key{'Q', 0};
+    }
     if (typed_ahead.empty()) return std::nullopt;
     platform::Key k = typed_ahead.front();
     typed_ahead.pop_front();
@@ -55,6 +61,9 @@ class PlotterKeys : public platform::Frontend {
     return n;
   }
   std::deque<platform::Key> typed_ahead, answers;
+  // Asked at every look at the keyboard: true presses Q there, once.
+  std::function<bool()> press_q_when;
+  std::chrono::steady_clock::time_point q_pressed_at{};
   std::vector<std::string> screens;
   int beeps = 0;
 
@@ -79,6 +88,19 @@ struct SerialPlot {
     lib.YMAX = 100.0f;
   }
   std::string screen_now() const { return platform::screen_text(video); }
+  // Everything the plotter has read so far (reading what has arrived).
+  const std::string& at_plotter() {
+    stream += pty.received();
+    return stream;
+  }
+  // What the plot driver sends once the set-up is done, to the end of the plot.
+  void draw_and_end() {
+    HPVEL(lib, 38.0f);
+    plotter_page_changed(lib);
+    PLINE(lib, std::vector<float>{0, 5, 10}, std::vector<float>{0, 50, 100}, 3, 1, 1);
+    PTEXT(lib, 5.0f, 50.0f, 1, 0.2f, 0.0f, 11, "AB", 2);
+    PLTEND(lib);
+  }
 
   Pty pty;
   platform::Video video;
@@ -87,6 +109,7 @@ struct SerialPlot {
   screen::ToolkitScope scope{toolkit};
   Library lib;
   std::function<bool()> dsr = [] { return true; };
+  std::string stream;
 };
 
 const std::string kSetUp = "RO0;IP;IW;SP1;SC,      0.,  32000.,      0.,  23188.;";
@@ -130,8 +153,9 @@ TEST(HpglSerial, QFromTheKeyboardStopsTheTransmission) {
   int32_t istat = -1;
   SERSND(p.lib, 1, "SP1;\\", istat);
   EXPECT_EQ(istat, 2);
-  EXPECT_EQ(p.pty.received(), "S") << "the key is looked at before each character";
-  EXPECT_NE(p.screen_now().find("S\xE2\x96\x88"), std::string::npos) << "full block after the echo";
+  EXPECT_EQ(p.pty.received(), "SP1;") << "the key is looked at before each character, "
+                                          "and a command begun is finished";
+  EXPECT_NE(p.screen_now().find("SP1;\xE2\x96\x88"), std::string::npos) << "full block after the echo";
 
   // Inside a drawing routine the quit ends the plot: nothing more is sent.
   SerialPlot d;
@@ -192,4 +216,97 @@ TEST(HpglSerial, APortLostDuringThePlotAbandonsThePlotNotTheProgram) {
   EXPECT_EQ(p.keys.screens_showing("  ***** ERROR - quit - HPPLOT ISTAT=           3"), 1);
   EXPECT_EQ(p.keys.screens_showing(p.pty.slave + ": the line has hung up"), 1);
   EXPECT_TRUE(p.keys.answers.empty());
+}
+
+// Q while the set-up's commands go out ends the plot; the plotter gets the command under
+// way whole and nothing after it, whatever the driver sends next. The plotter here is
+// slow: it is busy at every other look.
+TEST(HpglSerial, AQuitWhileTheSetUpCommandsGoOutEndsThePlotAfterAWholeCommand) {
+  struct Case {
+    size_t q_after;      // bytes the plotter has read when Q is pressed
+    std::string stream;  // all it ever reads
+  } cases[] = {
+      {1, "RO0;"},         // inside the orientation
+      {4, "RO0;"},         // between two commands: nothing more goes
+      {6, "RO0;IP;IW;"},   // inside "IP;IW;"
+      {16, kSetUp},        // inside the scaling command "SC,"
+  };
+  for (const Case& c : cases) {
+    SerialPlot p;
+    bool busy = false;
+    p.dsr = [&] { return busy = !busy; };
+    p.keys.press_q_when = [&] { return p.at_plotter().size() >= c.q_after; };
+    p.begin();
+    EXPECT_EQ(p.lib.hp.status, 0) << c.q_after;
+    p.draw_and_end();
+    EXPECT_EQ(p.at_plotter(), c.stream) << c.q_after;
+    const std::string tail = c.stream.substr(c.stream.size() - 3);
+    EXPECT_NE(p.screen_now().find(tail + "\xE2\x96\x88"), std::string::npos)
+        << "the full block follows the last command: " << p.screen_now();
+  }
+}
+
+// A plotter that has stopped reading: one Q ends the second plot within a second, and
+// nothing of that plot reaches the line.
+TEST(HpglSerial, OneQEndsAPlotWithinASecondOnAPortThatTakesNothing) {
+  SerialPlot p;
+  p.lib.io.plotter_patience = 3000ms;  // the not-ready prompt would find no answer
+  p.begin();
+  p.draw_and_end();
+  p.at_plotter();
+  ASSERT_GT(p.pty.fill(), 0u);
+
+  p.keys.answer("Yx");  // same settings as last plot; ready
+  auto first_look = std::chrono::steady_clock::time_point{};
+  p.keys.press_q_when = [&] {
+    auto now = std::chrono::steady_clock::now();
+    if (first_look == std::chrono::steady_clock::time_point{}) first_look = now;
+    return now - first_look >= 200ms;  // after a few dots
+  };
+  PLTBEG(p.lib, dev::PLOTTER_COM1, kLibraryLevel);
+  p.draw_and_end();
+  auto took = std::chrono::steady_clock::now() - p.keys.q_pressed_at;
+  EXPECT_FALSE(p.keys.press_q_when) << "Q was pressed";
+  EXPECT_EQ(p.lib.hp.status, 0);
+  EXPECT_LT(took, 1000ms);
+  EXPECT_NE(p.screen_now().find("..\xE2\x96\x88"), std::string::npos);
+  const std::string later = p.pty.received();
+  EXPECT_EQ(later.find_first_not_of('#'), std::string::npos) << "only the filler was on the line";
+}
+
+// The plotter drops data-set-ready in the middle of a coordinate list and never raises it
+// again this plot: Q ends the plot within a second; the rest of the list, closed, goes
+// out before anything of the next plot, so the plotter reads whole commands only.
+TEST(HpglSerial, ACommandCutByAStoppedPlotterIsFinishedFirstOnTheNextPlot) {
+  const std::vector<float> x{0, 5, 10}, y{0, 50, 100};
+  SerialPlot whole;
+  whole.begin();
+  whole.pty.received();
+  PLINE(whole.lib, x, y, 3, 1, 1);
+  const std::string line = whole.pty.received();
+  const size_t pairs = line.find(";PD;PA") + 6;
+  const size_t pair = 18;  // "x,y," in two F8.0 fields and two commas
+
+  SerialPlot p;
+  p.begin();
+  const size_t set_up = p.at_plotter().size();
+  const size_t cut_at = set_up + pairs + 5;
+  p.dsr = [&] { return p.at_plotter().size() < cut_at; };
+  p.keys.press_q_when = [&] { return !p.dsr(); };
+  PLINE(p.lib, x, y, 3, 1, 1);
+  auto took = std::chrono::steady_clock::now() - p.keys.q_pressed_at;
+  EXPECT_EQ(p.lib.hp.status, 0);
+  EXPECT_LT(took, 1000ms);
+  PLTEND(p.lib);
+  const std::string cut = p.at_plotter().substr(set_up);
+  EXPECT_GT(cut.size(), pairs) << "the list was cut inside its first pair";
+  EXPECT_LT(cut.size(), pairs + pair);
+  EXPECT_EQ(cut, line.substr(0, cut.size()));
+
+  p.dsr = [] { return true; };
+  p.keys.answer("Yx");
+  PLTBEG(p.lib, dev::PLOTTER_COM1, kLibraryLevel);
+  EXPECT_EQ(p.lib.hp.status, 1);
+  EXPECT_EQ(p.at_plotter().substr(set_up),
+            line.substr(0, pairs + pair) + ";SP1;SC,      0.,  32000.,      0.,  23188.;");
 }

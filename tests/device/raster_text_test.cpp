@@ -82,19 +82,22 @@ TEST(RasterText, StartCellIsPulledBackOntoTheRaster) {
   EXPECT_EQ(high.lit(), on_raster);
 }
 
-TEST(RasterText, SmallDigitFontLeavesCellsOfOtherCharactersEmpty) {
+TEST(RasterText, SmallDigitFontDrawsNumbersAndLeavesCellsOfOtherCharactersEmpty) {
   ScreenPlot plot;
-  at_pixel(plot, 100, 100, 11, "1.5E+03", -1.0f);  // JUST 11: one 6-pixel cell up
+  at_pixel(plot, 100, 100, 11, "1.5E+03 2e-09 x", -1.0f);  // JUST 11: one 6-pixel cell up
   PixelSet expected;
   int x = 100;
-  for (char c : std::string("1.5E+03")) {
+  for (char c : std::string("1.5E+03 2e-09 x")) {
     PixelSet g = small6(static_cast<uint8_t>(c), x, 94);
     expected.insert(g.begin(), g.end());
     x += 6;
   }
   EXPECT_EQ(plot.lit(), expected);
-  EXPECT_TRUE(small6('E', 0, 0).empty());
+  EXPECT_TRUE(small6('x', 0, 0).empty());
   EXPECT_TRUE(small6('+', 0, 0).empty());
+  // The exponent letters, so an axis number in exponent form reads on the screen.
+  EXPECT_EQ(small6('e', 0, 0), picture(0, 1, {".###.", "#...#", "#####", "#....", ".###."}));
+  EXPECT_EQ(small6('E', 0, 0), picture(0, 0, {"#####", "#....", "####.", "#....", "#....", "#####"}));
   EXPECT_EQ(small6('-', 0, 0), picture(0, 3, {"#####"}));
   EXPECT_EQ(small6('1', 0, 0), picture(0, 0, {"..#..", ".##..", "..#..", "..#..", "..#..", ".###."}));
 }

@@ -4,6 +4,7 @@
 # Beside the script, optional:
 #   NAME.env     environment assignments, one per line (MIRADOX_ADAPTER=mono ...)
 #   NAME.in/     files copied into the directory before the run (a MIRSET, a DATA file)
+#   NAME.fifo    names of FIFOs made in the directory before the run, one per line
 #   NAME.expect/ files the run must leave, compared byte for byte
 #   NAME.same    pairs "I J" of printed screens (counted from 1), or of files the run
 #                wrote, that must be identical, such as a screen before a pop-up and
@@ -18,13 +19,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 [ -d "$dir/$name.in" ] && cp -r "$dir/$name.in/." "$work/"
+if [ -f "$dir/$name.fifo" ]; then
+  while read -r f; do [ -n "$f" ] && mkfifo "$work/$f"; done <"$dir/$name.fifo"
+fi
 env_args=()
 [ -f "$dir/$name.env" ] && mapfile -t env_args < <(grep -v '^#' "$dir/$name.env" | grep .)
 expected_status=0
 [ -f "$dir/$name.status" ] && expected_status=$(cat "$dir/$name.status")
 
 (cd "$work" && env -u MIRADOX_GRAPHICS MIRADOX_ADAPTER=vga MIRADOX_STORE_KB=16384 \
-   "${env_args[@]}" "$bin" --script "$script" >"$work/.stdout" 2>"$work/.stderr")
+   "${env_args[@]}" timeout 120 "$bin" --script "$script" >"$work/.stdout" 2>"$work/.stderr")
 status=$?
 
 if [ "${MIRADOX_UPDATE_GOLDEN:-}" = 1 ]; then

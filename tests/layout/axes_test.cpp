@@ -1,6 +1,7 @@
 // The Multiple Axes screen, its row conversions, and the re-anchoring the menu does after it.
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "layout/axes_detail.h"
 #include "layout_fixture.h"
@@ -84,13 +85,39 @@ TEST(MultipleAxes, DrawsOneRowPerAxis) {
   EXPECT_EQ(t.cells(6, 4, 10), "AXIS LABEL");
 }
 
-TEST(MultipleAxes, LabelOfAxisOneIsThePrimaryLabelAndEscKeepsTheGeometry) {
+TEST(MultipleAxes, LabelOfAxisOneIsThePrimaryLabel) {
   LayoutFixture t("Flow<Down>Head<Esc>");
   t.run([&] { x_axes(t); });
   EXPECT_EQ(t.p.XLABEL, util::Text<40>("Flow"));
   EXPECT_EQ(t.p.XAXIS[0].AXLBL, util::Text<40>("Flow"));
   EXPECT_EQ(t.p.XAXIS[1].AXLBL, util::Text<40>("Head"));
-  EXPECT_FLOAT_EQ(t.p.XAXIS[0].AXPLO, -1.5f);  // not rounded through the percentages
+}
+
+// Every value accepted on the screen reaches the records whichever key leaves it; a value
+// still being typed when Esc is pressed is not accepted.
+TEST(MultipleAxes, EscStoresEveryAcceptedValueAsF10Does) {
+  const std::string typed = "<Down>" + repeat("<Tab>", 4) + "5<Tab>20<Tab>10<Tab>20<Tab>8<Tab>3<Enter>";
+  LayoutFixture f10(typed + "<F10>");
+  f10.run([&] { x_axes(f10); });
+  LayoutFixture esc(typed + "<Esc>");
+  esc.run([&] { x_axes(esc); });
+  const data::AxisRecord& a = esc.p.XAXIS[1];
+  EXPECT_FLOAT_EQ(a.AXLMRG, 5.0f);
+  EXPECT_FLOAT_EQ(a.AXPOS, 20.0f);
+  EXPECT_FLOAT_EQ(a.AXGHI, 8.0f);
+  EXPECT_NEAR(a.AXPLO, -(10.0f / 70.0f) * 8.0f, 1e-5f);
+  EXPECT_NEAR(a.AXPHI, (20.0f / 70.0f + 1.0f) * 8.0f, 1e-5f);
+  EXPECT_EQ(a.AXNTIC, 24);
+  for (size_t k = 0; k < data::MXAXES; ++k) {
+    const data::AxisRecord &e = esc.p.XAXIS[k], &f = f10.p.XAXIS[k];
+    EXPECT_EQ(std::tie(e.AXLMRG, e.AXPOS, e.AXGLO, e.AXGHI, e.AXPLO, e.AXPHI, e.AXNTIC),
+              std::tie(f.AXLMRG, f.AXPOS, f.AXGLO, f.AXGHI, f.AXPLO, f.AXPHI, f.AXNTIC))
+        << "axis " << k + 1;
+  }
+
+  LayoutFixture typing(typed + "<Up>7<Esc>");  // axis 2's minor divisions: not accepted
+  typing.run([&] { x_axes(typing); });
+  EXPECT_EQ(typing.p.XAXIS[1].AXNTIC, 24);
 }
 
 TEST(MultipleAxes, LogLimitsMustBePositiveAndAreStoredAsLogarithms) {

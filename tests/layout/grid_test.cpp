@@ -1,4 +1,5 @@
 // The Grid Layout form, its geometry step, the limits from data and the "G" command loop.
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -203,6 +204,54 @@ TEST(GridLayout, ExitChecksRefuseEqualAndNonPositiveLogLimits) {
     EXPECT_FLOAT_EQ(t.p.YMN, 0.0f);
     EXPECT_FLOAT_EQ(t.p.YMX, 1.0f);
     EXPECT_EQ(t.p.YTYPE, util::Text<3>("LOG"));
+  }
+}
+
+// Axes 2..5 hold their limits as the direction's type says (logarithms for "LOG"), so a
+// type change takes them along; limits with no value on the new scale become those of
+// axis 1. Axis 1 ends at 1..10 (logarithms 0..1) or 1..100 in every case.
+TEST(GridLayout, ATypeChangeConvertsTheLimitsOfTheOtherAxes) {
+  struct Limits {
+    float lo, hi;
+  };
+  struct Case {
+    const char* type;  // stored on entry
+    float lo1, hi1;    // axis 1 on entry, as stored
+    const char* keys;
+    std::array<Limits, 4> before, after;  // axes 2..5
+  } cases[] = {
+      {"LIN", 0.0f, 10.0f, "<Up><Up><Up><Up>log<F10><Enter>1<F10>",
+       {{{10.0f, 100000.0f}, {0.0f, 10.0f}, {-5.0f, 100.0f}, {0.001f, 1.0f}}},
+       {{{1.0f, 5.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {-3.0f, 0.0f}}}},
+      {"LOG", 0.0f, 2.0f, "<Up><Up><Up><Up>LIN<F10>",
+       {{{1.0f, 5.0f}, {40.0f, 41.0f}, {-3.0f, 0.0f}, {0.0f, 0.0f}}},
+       {{{10.0f, 100000.0f}, {1.0f, 100.0f}, {0.001f, 1.0f}, {1.0f, 1.0f}}}},
+      {"LOG", 0.0f, 2.0f, "<Up><Up><Up><Up>LOG<F10>",  // no change of type: as they were
+       {{{1.0f, 5.0f}, {40.0f, 41.0f}, {-3.0f, 0.0f}, {0.0f, 0.0f}}},
+       {{{1.0f, 5.0f}, {40.0f, 41.0f}, {-3.0f, 0.0f}, {0.0f, 0.0f}}}},
+  };
+  for (const Case& c : cases) {
+    LayoutFixture t(c.keys);
+    t.p.XTYPE = c.type;
+    t.p.XMN = c.lo1;
+    t.p.XMX = c.hi1;
+    layout::GridForm form = prepared(t);
+    for (size_t k = 0; k < 4; ++k) {
+      t.p.XAXIS[k + 1].AXMIN = c.before[k].lo;
+      t.p.XAXIS[k + 1].AXMAX = c.before[k].hi;
+    }
+    const auto y_axes = t.p.YAXIS;
+    t.run([&] { grid_form(t, form); });
+    for (size_t k = 0; k < 4; ++k) {
+      EXPECT_NEAR(t.p.XAXIS[k + 1].AXMIN, c.after[k].lo, 1e-5f * std::fabs(c.after[k].lo))
+          << c.keys << " axis " << k + 2;
+      EXPECT_NEAR(t.p.XAXIS[k + 1].AXMAX, c.after[k].hi, 1e-5f * std::fabs(c.after[k].hi))
+          << c.keys << " axis " << k + 2;
+    }
+    for (size_t k = 0; k < y_axes.size(); ++k) {
+      EXPECT_EQ(t.p.YAXIS[k].AXMIN, y_axes[k].AXMIN) << "the Y axes keep their type";
+      EXPECT_EQ(t.p.YAXIS[k].AXMAX, y_axes[k].AXMAX);
+    }
   }
 }
 

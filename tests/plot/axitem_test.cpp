@@ -40,9 +40,31 @@ TEST(Axitem, TinyAndHugeValuesFallBackToExponentForm) {
   plot::AXITEM(out, 4.5E-10f, 1.5E-11f, n);
   EXPECT_EQ(out.substr(0, n), "4.5e-10");
   plot::AXITEM(out, 2.0E25f, 2.0E25f, n);
-  EXPECT_EQ(out.substr(0, n), "2e+25");
+  EXPECT_EQ(out.substr(0, n), "2e25") << "no plus sign: the small digit font draws it blank";
   plot::AXITEM(out, 3.0E9f, 1.0E9f, n);
   EXPECT_EQ(out.substr(0, n), "3000000000");
+}
+
+// The exponent form is rounded to the spacing: numbers computed as XMIN + i * DX carry
+// the float error of the sum, and only the spacing's digits are worth showing.
+TEST(Axitem, ExponentFormIsRoundedToTheSpacing) {
+  const float dx = 4.0E-9f / 8.0f;  // 0 .. 4e-9 in 8 divisions
+  const ItemCase cases[] = {
+      {0.0f + 2 * dx, dx, "1e-09"},
+      {9.999999E-10f, dx, "1e-09"},
+      {3.9999994E-09f, dx, "4e-09"},
+      {0.0f + 3 * dx, dx, "1.5e-09"},
+      {-3.0f * dx, dx, "-1.5e-09"},
+      {1.2345E-10f, 1.0E-14f, "1.2345e-10"},
+      {3.0E30f, 1.0E30f, "3e30"},
+      {1.5E-10f, 0.0f, "1.5e-10"},  // no spacing to round to: the value as it reads back
+  };
+  for (const ItemCase& c : cases) {
+    std::string out;
+    int32_t n = -1;
+    plot::AXITEM(out, c.x, c.delta, n);
+    EXPECT_EQ(out.substr(0, n), c.text) << c.x << " spacing " << c.delta;
+  }
 }
 
 }  // namespace

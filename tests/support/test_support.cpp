@@ -50,6 +50,28 @@ std::string Pty::received() {
   return got;
 }
 
+size_t Pty::fill() {
+  int fd = ::open(slave.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+  EXPECT_GE(fd, 0);
+  if (fd < 0) return 0;
+  const std::string filler(512, '#');
+  size_t total = 0;
+  // The line passes bytes on to the other end in the background, so room can come back
+  // a moment after a refusal: full means still refused after a pause.
+  for (int refused = 0; refused < 3;) {
+    ssize_t n = ::write(fd, filler.data(), filler.size());
+    if (n > 0) {
+      total += static_cast<size_t>(n);
+      refused = 0;
+    } else {
+      ++refused;
+      usleep(20000);
+    }
+  }
+  ::close(fd);
+  return total;
+}
+
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;

@@ -37,6 +37,9 @@ struct Pty {
   Pty& operator=(const Pty&) = delete;
   void close_master();
   std::string received();
+  // Fills the line from the port's side until it takes nothing more, as when the plotter
+  // has stopped reading; returns how many filler bytes went in.
+  size_t fill();
   int master = -1;
   std::string slave;
 };
