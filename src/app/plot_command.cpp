@@ -125,7 +125,7 @@ std::string_view fit_name(int32_t type) {
 void print_fits(std::ostream& out, const data::PlotParams& p, const plot::PlotState& state) {
   out << "curve  fit         degree  constants  status\n";
   for (int i = 0; i < data::NCURV; ++i) {
-    const fit::CurveFit& f = state.fits[static_cast<size_t>(i)];
+    const fitinfo::CurveFit& f = state.fits[static_cast<size_t>(i)];
     if (!f.fitted) continue;
     out << std::setw(5) << i + 1 << "  " << std::left << std::setw(10) << fit_name(p.IFTYP[i])
         << std::right << "  " << std::setw(6) << f.NDEG << " ";

@@ -195,6 +195,7 @@ bool asks_to_write() {
     screen::BEEP();
   }
 }
+}  // namespace
 
 // One pass of the top-level loop: a menu command and what the loop does with it.
 void menu_command(Session& s) {
@@ -211,7 +212,6 @@ void menu_command(Session& s) {
     reconfigure(s);
   }
 }
-}  // namespace
 
 // Ctrl-C anywhere ends up here, in the quit sequence.
 void main_loop(Session& s) {

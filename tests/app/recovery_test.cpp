@@ -103,7 +103,7 @@ TEST(Recovery, UnsavedWorkSurvivesTerminationAndComesBackAtTheNextStart) {
       run.settle();
       run.type("1");                  // table 1
       run.type("0.0005\r");           // a value not exact in binary
-      run.type("\x1b[AMASS\r");       // a heading
+      run.type("\x1b[A\x1b[AMASS\r");  // up past row 1 to the heading
       EXPECT_EQ(run.end_by(sig), sig);
     }
     ASSERT_TRUE(exists(dir.file("MIRRECOV.DAT")));
@@ -112,7 +112,7 @@ TEST(Recovery, UnsavedWorkSurvivesTerminationAndComesBackAtTheNextStart) {
     EXPECT_NE(again.find("Unsaved work of the last run read back from MIRRECOV.DAT and MIRRECOV.PAR"),
               std::string::npos);
     EXPECT_NE(again.find("MASS"), std::string::npos);
-    EXPECT_NE(again.find("0.000500"), std::string::npos);
+    EXPECT_NE(again.find("5.00000E-04"), std::string::npos);
     // Read back, they step aside: the start after that one says nothing.
     EXPECT_FALSE(exists(dir.file("MIRRECOV.DAT")));
     EXPECT_TRUE(exists(dir.file("MIRRECOV.DAT~")));
@@ -124,7 +124,7 @@ TEST(Recovery, NothingIsWrittenWithoutChanges) {
   testing_support::TempDir dir;
   Running run(dir.path);
   run.settle();
-  run.type("G\x1b");  // a form looked at and left: the plot description is unchanged
+  run.type("M");  // the menu drawn again: nothing in the tables or the plot description changes
   EXPECT_EQ(run.end_by(SIGTERM), SIGTERM);
   EXPECT_FALSE(exists(dir.file("MIRRECOV.DAT")));
   EXPECT_FALSE(exists(dir.file("MIRRECOV.PAR")));

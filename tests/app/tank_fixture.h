@@ -94,6 +94,6 @@ struct TankFiles {
   static void write(const std::string& path, Writer writer) {
     data::StringSink sink;
     writer(sink);
-    testing_support::write_file(path, sink.text);
+    testing_support::write_file(path, sink.data());
   }
 };

@@ -151,7 +151,7 @@ TEST(TemporaryExit, ChildEnvironmentReplacesOnlyTheFirstPrompt) {
 }
 
 TEST(DevicePrompt, RefusesCodesOutsideTheRange) {
-  SessionFixture f("19<Enter>30<Enter>abc<Enter>24<Enter>");
+  SessionFixture f("19<Enter>33<Enter>abc<Enter>24<Enter>");
   int32_t idev = 2604;
   core::DEVASK(idev);
   EXPECT_EQ(idev, 24);

@@ -211,7 +211,7 @@ Stored import_and_store(const std::string& file, const std::string& keys) {
   data::StringSink sink;
   EXPECT_EQ(data::write_data_file(sink, s), 0);
   out.back = data_test::make_store();
-  EXPECT_TRUE(data_test::read_data_text(sink.text, out.back));
+  EXPECT_TRUE(data_test::read_data_text(sink.data(), out.back));
   return out;
 }
 

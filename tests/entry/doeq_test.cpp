@@ -116,28 +116,28 @@ TEST(Equation, ReadingALongerTableLengthensTheEditedTable) {
   }
 }
 
-TEST(Equation, CountsAreSetEvenWhenTheFormulaIsRefused) {
+// A refused run changes nothing: no new columns of zeros, no cell beyond the columns
+// touched.
+TEST(Equation, ARefusedFormulaLeavesTheTableAsItWas) {
   Session s("14<Enter>1/0<F10><Esc>");
   s.fill(1, 4, 2);
   s.store.set_value(1, 2, 3, 777.0f);
   EXPECT_EQ(generate(s, 1), 1);
-  EXPECT_EQ(s.store.cols(1), 4);
-  for (int32_t r = 1; r <= 4; ++r) {
-    EXPECT_EQ(s.store.value(1, r, 3), 0.0f);
-    EXPECT_EQ(s.store.value(1, r, 4), 0.0f);
-  }
+  EXPECT_EQ(s.store.cols(1), 2);
+  EXPECT_EQ(s.store.rows(1), 4);
+  EXPECT_EQ(s.store.value(1, 2, 3), 777.0f);
+  for (int32_t r = 1; r <= 4; ++r) EXPECT_EQ(s.store.value(1, r, 4), 0.0f);
 }
 
-TEST(Equation, ARowThatCannotBeComputedStopsTheRunKeepingEarlierRows) {
+// A row that cannot be computed stops the run and takes back the rows already
+// computed; the cursor goes back to the formula, where the fault is.
+TEST(Equation, ARowThatCannotBeComputedLeavesTheTableAsItWas) {
   Session s("12<Enter>1/(I-3)<F10>");
   s.fill(1, 5, 2);
   generate_until_keys_run_out(s, 1);
   EXPECT_EQ(s.text(18, 3, 38), "Math error in row 3: division by zero ");
-  EXPECT_EQ(s.store.value(1, 1, 2), -0.5f);
-  EXPECT_EQ(s.store.value(1, 2, 2), -1.0f);
-  EXPECT_EQ(s.store.value(1, 3, 2), 302.0f);
-  EXPECT_EQ(s.cursor_row(), 14);  // the fields are edited again, target first
-  EXPECT_EQ(s.cursor_col(), 4);
+  for (int32_t r = 1; r <= 5; ++r) EXPECT_EQ(s.store.value(1, r, 2), 100.0f * r + 2.0f);
+  EXPECT_EQ(s.cursor_col(), 10);
 }
 
 TEST(Equation, RefusedFormulasAreExplainedOnRow18) {
@@ -220,15 +220,13 @@ TEST(Equation, EditorF7GeneratesAndRedrawsThePage) {
   EXPECT_EQ(s.cursor_col(), 2);
 }
 
-// A formula refused at row 3 has already stored rows 1 and 2. The page is drawn again,
-// so the cell under the cursor shows (and stores back) the new value, not the old one.
-TEST(Equation, EditorShowsRowsStoredBeforeARefusal) {
+// A formula refused at row 3 leaves the column as it was, and the cell under the
+// cursor stores back its own old value when the editor is left.
+TEST(Equation, EditorKeepsTheTableWhenARunIsRefused) {
   Session s("<Tab><F7>12<Enter>1/(I-3)<F10><Esc><F10>");
   s.fill(1, 5, 2);
   s.edit(1);
-  EXPECT_EQ(s.store.value(1, 1, 2), -0.5f);
-  EXPECT_EQ(s.store.value(1, 2, 2), -1.0f);
-  EXPECT_EQ(s.store.value(1, 3, 2), 302.0f);
+  for (int32_t r = 1; r <= 5; ++r) EXPECT_EQ(s.store.value(1, r, 2), 100.0f * r + 2.0f);
 }
 
 }  // namespace
