@@ -50,7 +50,8 @@ void UndoLog::add(Part p) {
 void UndoLog::keep_counts(const TableStore& s, int32_t t) {
   if (!open_ || std::ranges::find(open_->tables, t) != open_->tables.end()) return;
   open_->tables.push_back(t);
-  Part p{Part::Counts};
+  Part p;
+  p.kind = Part::Counts;
   p.t = t;
   p.rows = s.rows(t);
   p.cols = s.cols(t);
@@ -66,7 +67,8 @@ void UndoLog::keep_cells(const TableStore& s, int32_t t, int32_t r1, int32_t r2,
   r2 = std::min(r2, s.MAXROW);
   c2 = std::min(c2, s.MAXCOL);
   if (r1 > r2 || c1 > c2) return;
-  Part p{Part::Cells};
+  Part p;
+  p.kind = Part::Cells;
   p.t = t;
   p.r1 = r1;
   p.r2 = r2;
@@ -79,7 +81,8 @@ void UndoLog::keep_cells(const TableStore& s, int32_t t, int32_t r1, int32_t r2,
 void UndoLog::keep_labels(const TableStore& s, int32_t t) {
   if (!open_) return;
   keep_counts(s, t);
-  Part p{Part::Labels};
+  Part p;
+  p.kind = Part::Labels;
   p.t = t;
   p.title = s.title(t);
   for (int32_t c = 1; c <= s.MAXCOL; ++c) p.heads.push_back(s.heading(c, t));
@@ -89,7 +92,8 @@ void UndoLog::keep_labels(const TableStore& s, int32_t t) {
 void UndoLog::keep_deleted_row(const TableStore& s, int32_t t, int32_t r) {
   if (!open_) return;
   keep_counts(s, t);
-  Part p{Part::DeletedRow};
+  Part p;
+  p.kind = Part::DeletedRow;
   p.t = t;
   p.r1 = r;
   p.r2 = s.rows(t);  // the last row that moves

@@ -63,7 +63,7 @@ class UndoLog {
 
  private:
   struct Part {
-    enum Kind { Cells, Counts, Labels, DeletedRow } kind;
+    enum Kind { Cells, Counts, Labels, DeletedRow } kind = Cells;
     int32_t t = 0, r1 = 0, r2 = 0, c1 = 0, c2 = 0;
     int32_t rows = 0, cols = 0;  // Counts
     std::vector<float> cells;    // Cells, DeletedRow: empty when all are zero

@@ -73,20 +73,14 @@ void show(platform::Video& video, platform::Frontend& keys, const screen::ColorS
 
 // The front end that the program's screens read keys through: F12 opens help for the
 // screen named in the live toolkit and never reaches the screen itself.
-class HelpFrontend : public platform::Frontend {
+class HelpFrontend : public platform::FrontendFilter {
  public:
-  HelpFrontend(platform::Frontend& inner, platform::Video& video) : inner_(inner), video_(video) {}
+  HelpFrontend(platform::Frontend& inner, platform::Video& video) : FrontendFilter(inner), video_(video) {}
   platform::Key wait_key() override;
   std::optional<platform::Key> poll_key() override;
-  void beep(bool short_beep = false) override { inner_.beep(short_beep); }
-  platform::MouseState mouse() override { return inner_.mouse(); }
-  void set_mouse(int x, int y) override { inner_.set_mouse(x, y); }
-  void suspend() override { inner_.suspend(); }
-  void resume() override { inner_.resume(); }
 
  private:
   void open_help();
-  platform::Frontend& inner_;
   platform::Video& video_;
 };
 

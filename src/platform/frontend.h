@@ -56,4 +56,21 @@ class Frontend {
   virtual void resume() {}
 };
 
+// A front end laid over another that looks at the keys on their way: everything else
+// passes through to the inner one. Filters override wait_key and poll_key.
+class FrontendFilter : public Frontend {
+ public:
+  explicit FrontendFilter(Frontend& inner) : inner_(inner) {}
+  Key wait_key() override { return inner_.wait_key(); }
+  std::optional<Key> poll_key() override { return inner_.poll_key(); }
+  void beep(bool short_beep = false) override { inner_.beep(short_beep); }
+  MouseState mouse() override { return inner_.mouse(); }
+  void set_mouse(int x, int y) override { inner_.set_mouse(x, y); }
+  void suspend() override { inner_.suspend(); }
+  void resume() override { inner_.resume(); }
+
+ protected:
+  Frontend& inner_;
+};
+
 }  // namespace platform

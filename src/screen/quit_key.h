@@ -9,27 +9,21 @@ namespace screen {
 
 struct QuitRequest {};
 
-class QuitKeyFilter : public platform::Frontend {
+class QuitKeyFilter : public platform::FrontendFilter {
  public:
-  explicit QuitKeyFilter(platform::Frontend& inner) : inner_(inner) {}
+  using FrontendFilter::FrontendFilter;
   platform::Key wait_key() override { return checked(inner_.wait_key()); }
   std::optional<platform::Key> poll_key() override {
     auto key = inner_.poll_key();
     if (key) checked(*key);
     return key;
   }
-  void beep(bool short_beep = false) override { inner_.beep(short_beep); }
-  platform::MouseState mouse() override { return inner_.mouse(); }
-  void set_mouse(int x, int y) override { inner_.set_mouse(x, y); }
-  void suspend() override { inner_.suspend(); }
-  void resume() override { inner_.resume(); }
 
  private:
   static platform::Key checked(platform::Key key) {
     if (key.ch == platform::ctrl::C && key.scan == 0) throw QuitRequest{};
     return key;
   }
-  platform::Frontend& inner_;
 };
 
 }  // namespace screen

@@ -61,16 +61,35 @@ struct Running {
     ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     settle();
   }
-  // The signal that ended the program, 0 when it exited; -1 when it did not end.
+  // Reads until `text` has been written (true), or 20 s have passed: a loaded machine
+  // may take a while, and a quiet spell alone does not say the program has answered.
+  bool wait_for(const std::string& text) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    char buf[4096];
+    while (seen.find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) return seen.find(text) != std::string::npos;
+      seen.append(buf, static_cast<size_t>(n));
+    }
+    return true;
+  }
+  // The signal that ended the program, 0 when it exited; -1 when it did not end within
+  // 20 s. SIG 0 only waits.
   int end_by(int sig) {
-    kill(pid, sig);
-    int status = 0;
-    for (int i = 0; i < 500; ++i) {
-      settle();
+    if (sig != 0) kill(pid, sig);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    char buf[4096];
+    while (std::chrono::steady_clock::now() < end) {
+      int status = 0;
       if (waitpid(pid, &status, WNOHANG) == pid) {
         pid = -1;
         return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
       }
+      pollfd p{master, POLLIN, 0};  // keep the terminal drained so the program never blocks
+      if (poll(&p, 1, 20) > 0 && read(master, buf, sizeof buf) <= 0) usleep(20000);
     }
     return -1;
   }
@@ -102,8 +121,10 @@ TEST(Recovery, UnsavedWorkSurvivesTerminationAndComesBackAtTheNextStart) {
       Running run(dir.path);
       run.settle();
       run.type("1");                  // table 1
+      ASSERT_TRUE(run.wait_for("TABLE  1"));
       run.type("0.0005\r");           // a value not exact in binary
       run.type("\x1b[A\x1b[AMASS\r");  // up past row 1 to the heading
+      ASSERT_TRUE(run.wait_for("MASS"));
       EXPECT_EQ(run.end_by(sig), sig);
     }
     ASSERT_TRUE(exists(dir.file("MIRRECOV.DAT")));
@@ -138,7 +159,7 @@ TEST(Recovery, CtrlCAtTheTerminalAsksToStore) {
   run.type("5\r");
   run.seen.clear();
   run.type("\x03");
-  EXPECT_NE(run.seen.find("Do you wish to store the data now ?"), std::string::npos);
+  EXPECT_TRUE(run.wait_for("Do you wish to store the data now ?"));
   run.type("N");
   EXPECT_EQ(run.end_by(0), 0);  // it has ended by itself
 }

@@ -35,7 +35,9 @@ const Case kCases[] = {
 TEST(TerminalQuery, RepliesMeanWhatTheySay) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    if (!c.reply.empty()) EXPECT_EQ(platform::graphics_from_reply(c.reply), c.expected);
+    if (!c.reply.empty()) {
+      EXPECT_EQ(platform::graphics_from_reply(c.reply), c.expected);
+    }
   }
   // A reply cut before the device attributes end is not an answer yet.
   EXPECT_EQ(platform::graphics_from_reply("\x1b_Gi=31;OK\x1b\\\x1b[?62;4"), std::nullopt);
@@ -58,8 +60,9 @@ TEST(TerminalQuery, AsksThroughAPseudoTerminal) {
         if (n <= 0) return;
         asked.append(buf, static_cast<size_t>(n));
       }
-      if (!c.reply.empty())
+      if (!c.reply.empty()) {
         EXPECT_EQ(write(pty.master, c.reply.data(), c.reply.size()), static_cast<ssize_t>(c.reply.size()));
+      }
     });
     const auto start = std::chrono::steady_clock::now();
     const auto answer = platform::ask_terminal_graphics(fd, fd, std::chrono::milliseconds(300));
@@ -68,7 +71,9 @@ TEST(TerminalQuery, AsksThroughAPseudoTerminal) {
     close(fd);
     EXPECT_EQ(answer, c.expected);
     EXPECT_EQ(asked, platform::kGraphicsQuery);
-    if (!c.expected) EXPECT_GE(took, std::chrono::milliseconds(250));  // the time-out, no hang
+    if (!c.expected) {
+      EXPECT_GE(took, std::chrono::milliseconds(250));  // the time-out, no hang
+    }
   }
 }
 
