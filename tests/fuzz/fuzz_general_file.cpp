@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   data::InputLines in(eol == std::string::npos ? std::string() : text.substr(eol + 1));
   if (ch.keyword_line > 0) data::detail::to_keyword_line(in, ch.keyword_line);
   int32_t rows = 0, cols = 0;
-  data::detail::read_general_lines(in, store, ch, rows, cols);
+  data::ImportReport report;
+  data::detail::read_general_lines(in, store, ch, rows, cols, report);
   fuzz::check_store(store);
   if (rows < 0 || rows > store.MAXROW || cols < 0 || cols > store.MAXCOL) std::abort();
   return 0;
