@@ -21,6 +21,9 @@
 namespace data::detail {
 namespace {
 
+// Items or column pairs chosen on the set-up form: at most six.
+constexpr size_t kMaxChosen = 6;
+
 using screen::colors;
 
 bool is_separator(char c) { return c == ' ' || c == ',' || c == '=' || c == '\t'; }
@@ -281,6 +284,9 @@ class LineReader {
   // Mode 2: the chosen items as written; only the first kMaxScan items of a line are read.
   Outcome by_items(const std::string& line) {
     LineItems items(line);
+    // The form gives one to six items; a caller that gives none or more must not read
+    // past the row below.
+    if (ch_.items.empty() || ch_.items.size() > kMaxChosen) return Outcome::Stop;
     const int32_t held = std::min(items.count(), kMaxScan);
     const int32_t wanted = *std::max_element(ch_.items.begin(), ch_.items.end());
     if (held < wanted) {
@@ -290,7 +296,7 @@ class LineReader {
       refuse({" Not enough items on line "}, why);
       return Outcome::Stop;
     }
-    std::array<float, 6> row{};
+    std::array<float, kMaxChosen> row{};
     for (size_t k = 0; k < ch_.items.size(); ++k)
       if (!screen::read_item(items[ch_.items[k] - 1], row[k])) return Outcome::Skipped;
     return store(line, row.data(), static_cast<int32_t>(ch_.items.size()));
@@ -300,7 +306,8 @@ class LineReader {
   Outcome by_columns(const std::string& line) {
     std::string text = line;
     text.resize(kGeneralLine, ' ');
-    std::array<float, 6> row{};
+    std::array<float, kMaxChosen> row{};
+    if (ch_.pairs.size() > row.size()) return Outcome::Stop;
     for (size_t k = 0; k < ch_.pairs.size(); ++k) {
       auto [first, last] = ch_.pairs[k];
       std::string field = text.substr(first - 1, last - first + 1);
