@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench_headless.h"
 #include "data/data.h"
 #include "platform/script_frontend.h"
 #include "platform/video.h"
@@ -16,19 +17,6 @@
 namespace {
 
 constexpr int32_t kTables = 8, kRows = 50000, kCols = 6;
-
-// A toolkit over a headless display whose keys come from `keys`.
-struct Headless {
-  explicit Headless(std::string_view keys = "")
-      : frontend(video, keys, out), tk(video, frontend), scope(tk) {
-    screen::IOINIT(350);
-  }
-  platform::Video video;
-  std::ostringstream out;
-  platform::ScriptFrontend frontend;
-  screen::Toolkit tk;
-  screen::ToolkitScope scope;
-};
 
 data::TableStore full_store() {
   data::TableStore s;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_headless.h"
 #include "data/data.h"
 #include "platform/script_frontend.h"
 #include "platform/video.h"
@@ -18,18 +19,6 @@
 namespace {
 
 constexpr int32_t kLines = 1000000;
-
-struct Headless {
-  explicit Headless(std::string_view keys = "")
-      : frontend(video, keys, out), tk(video, frontend), scope(tk) {
-    screen::IOINIT(350);
-  }
-  platform::Video video;
-  std::ostringstream out;
-  platform::ScriptFrontend frontend;
-  screen::Toolkit tk;
-  screen::ToolkitScope scope;
-};
 
 const std::vector<std::string>& sample_items() {
   static const std::vector<std::string> items = {
