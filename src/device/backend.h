@@ -16,23 +16,44 @@ namespace device {
 struct Library;
 
 
-// A line type decoded: style 0 no line, 1 solid, 2 dotted, 3 dot-dash, 4 short dash,
-// 5 long dash (others are drawn solid); colour 0 is the background.
+// A line type decoded: the colour taken out of the hundreds (or of a negative code) and
+// the style left as the code gives it: 0 no line, 1 solid, 2 dotted, 3 dot-dash,
+// 4 short dash, 5 long dash. Each device folds the other numbers its own way (the screen
+// and paper draw them solid, the pen plotters take them modulo 5).
 struct LineSpec {
   int32_t code = 0;    // LTYP as given
   int32_t style = 0;
   int32_t colour = 1;
-  bool xor_mode = false;  // PLINE with N < 0 (screen only)
+  bool background = false;  // code 100: solid in colour 0, which erases on the screen
+  bool xor_mode = false;    // PLINE with N < 0 (screen only)
 };
 
-// A marker code decoded for the screen: shape 1 plus, 2 triangle, 3 X, 4 square,
-// 5 diamond (anything else draws a plus); XOR when the code is negative.
+// A marker code decoded: the colour taken out of the hundreds, the sign out of the
+// number. Shapes 1 plus, 2 triangle, 3 X, 4 square, 5 diamond; each device folds the
+// other numbers its own way. Any nonzero code draws a marker on the screen and on paper;
+// the pen plotters draw none for a number of 0 (codes such as 200).
 struct MarkerSpec {
   int32_t code = 0;    // ISYM as given; 0: no marker
-  int32_t shape = 0;
+  int64_t number = 0;  // |ISYM| up to 100, the last two digits above
   int32_t colour = 1;
-  bool xor_mode = false;
+  bool xor_mode = false;  // a negative code (screen only)
 };
+
+// The screen's and the paper's rules: the five styles, anything else solid, 0 nothing.
+inline int32_t solid_unless_known(int32_t style) {
+  if (style == 0) return 0;
+  return style >= 1 && style <= 5 ? style : 1;
+}
+// The shape a marker number draws on the screen and on paper: a plus unless 1..5.
+inline int32_t plus_unless_known(int64_t number) {
+  return number >= 1 && number <= 5 ? static_cast<int32_t>(number) : 1;
+}
+// Paper (PostScript and the figures): an erasing line would be invisible on white and is
+// left out, and a marker number reads its last two digits.
+inline int32_t paper_style(const LineSpec& line) {
+  return line.background ? 0 : solid_unless_known(line.style);
+}
+inline int32_t paper_shape(const MarkerSpec& marker) { return plus_unless_known(marker.number % 100); }
 
 // The points of one PLINE: point k (1-based) is (x[1 + (k-1) INCX], y[1 + (k-1) INCY]).
 struct Points {
@@ -60,6 +81,10 @@ struct TextSpec {
   int32_t colour = 1;
   bool xor_mode = false;
 };
+
+// The data value at a text position given in MODE (page units and page fractions go
+// through the grid box); false for MODE 5 (device pixels), which has no meaning on paper.
+bool text_position(const Library& lib, float v, int32_t mode, bool is_x, float& out);
 
 class Backend {
  public:

@@ -79,11 +79,9 @@ void PSSCAL(Library& lib, int32_t K);
 float PSXPT(const Library& lib, float X);
 float PSYPT(const Library& lib, float Y);
 // Markers and polyline as PostScript lines (colour ignored).
-void PSLINE(Library& lib, std::span<const float> X, std::span<const float> Y, int32_t N,
-            int32_t LTYP, int32_t ISYM);
+void PSLINE(Library& lib, const Points& p, const LineSpec& line, const MarkerSpec& marker);
 // One text line as PostScript (colour ignored).
-void PSTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float ANGLE,
-            int32_t JUST, std::string_view TEXT, int32_t N, int32_t ICOLOR);
+void PSTEXT(Library& lib, const TextSpec& text);
 // "showpage" and close of the output unit; a failed output is reported on the screen.
 void PSEND(Library& lib);
 
@@ -113,11 +111,9 @@ void SERINI(Library& lib, int32_t PORT, uint8_t& modem_status, uint8_t& line_sta
 float HPXU(const Library& lib, float X);
 float HPYU(const Library& lib, float Y);
 // Markers (user-defined characters, or relative moves on the LaserJet) and the polyline.
-void HPLINE(Library& lib, std::span<const float> X, std::span<const float> Y, int32_t N,
-            int32_t LTYP, int32_t ISYM);
+void HPLINE(Library& lib, const Points& p, const LineSpec& line, const MarkerSpec& marker);
 // One text label: position, size, direction (0 or 90 degrees), justification, text.
-void HPTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float ANGLE,
-            int32_t JUST, std::string_view TEXT, int32_t N, int32_t ICOLOR);
+void HPTEXT(Library& lib, const TextSpec& text);
 // Pen velocity command: "VS" and the velocity, or "VS;" for 0.001 and below.
 void HPVEL(Library& lib, float VEL);
 // After the page setter stored a new page extent on IDEV 23, 24, 26: recompute HPSC

@@ -82,20 +82,6 @@ bool usable(double x, double y) {
   return std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e7 && std::fabs(y) < 1e7;
 }
 
-// The PostScript page's rules: a background-coloured solid line (100) is invisible on
-// paper and left out; styles outside 1..5 draw solid; 0 draws no line.
-int32_t paper_style(int32_t LTYP) {
-  if (LTYP == 100) return 0;
-  int32_t s = LTYP < 0 ? 1 : LTYP % 100;
-  if (s == 0) return 0;
-  return (s >= 1 && s <= 5) ? s : 1;
-}
-
-int32_t paper_marker(int32_t ISYM) {
-  auto t = static_cast<int32_t>(std::abs(static_cast<int64_t>(ISYM)) % 100);
-  return (t >= 1 && t <= 5) ? t : 1;
-}
-
 class FigureBackend : public Backend {
  public:
   explicit FigureBackend(FigureFormat format) : format_(format) {}
@@ -112,7 +98,7 @@ class FigureBackend : public Backend {
                 const MarkerSpec& marker) override {
     PageMap map(lib);
     if (marker.code != 0) add_markers(lib, map, p, marker);
-    int32_t style = paper_style(line.code);
+    int32_t style = paper_style(line);
     if (style == 0) return;
     Stroke stroke{{}, style, paper_colour(line.colour), width_, clip_};
     for (int32_t k = 1; k <= p.n; ++k) {
@@ -194,7 +180,7 @@ class FigureBackend : public Backend {
  private:
   void add_markers(const Library& lib, const PageMap& map, const Points& p,
                    const MarkerSpec& marker) {
-    Markers m{{}, paper_marker(marker.code), lib.SYMFAC, paper_colour(marker.colour), width_, clip_};
+    Markers m{{}, paper_shape(marker), lib.SYMFAC, paper_colour(marker.colour), width_, clip_};
     // The farthest a marker reaches from its point: the diamond's corner.
     double reach = 3.0 * std::sqrt(2.0) * std::fabs(m.size) + width_;
     Box box = kNoBox;

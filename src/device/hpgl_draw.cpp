@@ -113,21 +113,6 @@ void plotter_polyline(Library& lib, const Points& p, int32_t style, int32_t pen)
   }
 }
 
-// The data value at a text position given in MODE units; false for MODE 5 (pixels).
-bool data_position(const Library& lib, float v, int32_t mode, bool is_x, float& out) {
-  float d1 = is_x ? lib.XMIN : lib.YMIN, d2 = is_x ? lib.XMAX : lib.YMAX;
-  float g1 = is_x ? lib.GXL : lib.GYB, g2 = is_x ? lib.GXR : lib.GYT;
-  float p1 = is_x ? lib.PXL : lib.PYB, p2 = is_x ? lib.PXR : lib.PYT;
-  auto at_page = [&](float page) { return d1 + (page - g1) * (d2 - d1) / (g2 - g1); };
-  switch (mode) {
-    case 2: out = d1 + (d2 - d1) * v; return true;
-    case 3: out = at_page(v); return true;
-    case 4: out = at_page(p1 + (p2 - p1) * v); return true;
-    case 5: return false;
-    default: out = v; return true;
-  }
-}
-
 float user_units(float scale, float g1, float g2, float d1, float d2, float v) {
   double u = static_cast<double>(scale) *
              (g1 + (static_cast<double>(v) - d1) * (static_cast<double>(g2) - g1) /
@@ -178,32 +163,18 @@ float HPYU(const Library& lib, float Y) {
   return user_units(lib.hp.HPSC, lib.GYB, lib.GYT, lib.YMIN, lib.YMAX, Y);
 }
 
-void HPLINE(Library& lib, std::span<const float> X, std::span<const float> Y, int32_t N,
-            int32_t LTYP, int32_t ISYM) {
-  if (lib.hp.status == 0) return;  // the user has stopped this plot
-  Points p = points_of(X, Y, N, lib.INCX, lib.INCY);
-  if (p.n < 1) return;
-  int32_t line_colour = lib.COLR(1), marker_colour = lib.COLR(1);
-  int64_t marker = std::abs(static_cast<int64_t>(ISYM));
-  if (ISYM > 100) {
-    marker = ISYM % 100;
-    marker_colour = ISYM / 100;
+void HPLINE(Library& lib, const Points& p, const LineSpec& line, const MarkerSpec& marker) {
+  if (lib.hp.status == 0 || p.n < 1) return;  // the user has stopped this plot
+  if (marker.number != 0) {
+    int32_t row = table_row(marker.number), pen = pen_for(lib, marker.colour);
+    if (lib.hp.laserjet) laserjet_markers(lib, p, row, pen);
+    else if (!plotter_markers(lib, p, row, pen)) return;
   }
-  int64_t style = LTYP;
-  if (LTYP > 100) {
-    style = LTYP % 100;
-    line_colour = LTYP / 100;
-  } else if (LTYP < 0) {
-    style = 1;
-    line_colour = static_cast<int32_t>(std::min<int64_t>(-static_cast<int64_t>(LTYP), kPenMapSize));
-  }
-  if (marker != 0) {
-    int32_t pen = pen_for(lib, marker_colour);
-    if (lib.hp.laserjet) laserjet_markers(lib, p, table_row(marker), pen);
-    else if (!plotter_markers(lib, p, table_row(marker), pen)) return;
-  }
-  if (p.n >= 2 && style != 0)
-    plotter_polyline(lib, p, static_cast<int32_t>(style), pen_for(lib, line_colour));
+  // A plotter has no background pen: the erasing line (code 100) comes out as 100 always
+  // did on paper, the fifth line type in the default colour.
+  int32_t style = line.background ? 5 : line.style;
+  int32_t colour = line.background ? lib.COLR(1) : line.colour;
+  if (p.n >= 2 && style != 0) plotter_polyline(lib, p, style, pen_for(lib, colour));
 }
 
 namespace {
@@ -221,23 +192,24 @@ char plotter_character(char c) {
 
 }  // namespace
 
-void HPTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float ANGLE,
-            int32_t JUST, std::string_view TEXT, int32_t N, int32_t ICOLOR) {
+void HPTEXT(Library& lib, const TextSpec& t) {
   if (lib.hp.status == 0) return;
   float xd = 0, yd = 0;
-  if (!data_position(lib, X, MODE, true, xd) || !data_position(lib, Y, MODE, false, yd)) return;
+  if (!text_position(lib, t.x, t.mode, true, xd) || !text_position(lib, t.y, t.mode, false, yd))
+    return;
   UserPoint at = user_point(lib, xd, yd);
   if (!at.finite()) return;
-  std::string_view text = TEXT.substr(0, static_cast<size_t>(std::max<int32_t>(N, 0)));
   std::string label;
-  for (char c : text)
+  for (char c : t.text)
     if (c != kEndOfText) label += plotter_character(c);  // an end-of-text would cut it short
   int32_t n = static_cast<int32_t>(label.size());
+  const float HEIGHT = t.height, ANGLE = t.angle;
+  const int32_t JUST = t.just;
 
   float hh = HEIGHT / 0.125f;
   bool upright = std::fabs(ANGLE - 90.0f) <= 0.001f;
   std::string cmd = "SP";
-  put_i(cmd, pen_for(lib, ICOLOR), 1);
+  put_i(cmd, pen_for(lib, t.colour), 1);
   cmd += ";PU";
   put_xy(cmd, at.u, at.v);
   cmd += ";SR";
@@ -302,16 +274,14 @@ void plotter_end(Library& lib) {
 
 void HpglBackend::polyline(Library& lib, const Points& p, const LineSpec& line,
                            const MarkerSpec& marker) {
-  HPLINE(lib, p.x, p.y, p.n, line.code, marker.code);
+  HPLINE(lib, p, line, marker);
 }
 
 void HpglBackend::marker(Library& lib, float x, float y, const MarkerSpec& marker) {
-  HPLINE(lib, std::span<const float>(&x, 1), std::span<const float>(&y, 1), 1, 0, marker.code);
+  HPLINE(lib, Points{std::span<const float>(&x, 1), std::span<const float>(&y, 1), 1, 1, 1},
+         LineSpec{}, marker);
 }
 
-void HpglBackend::text(Library& lib, const TextSpec& text) {
-  HPTEXT(lib, text.x, text.y, text.mode, text.height, text.angle, text.just, text.text,
-         static_cast<int32_t>(text.text.size()), text.colour);
-}
+void HpglBackend::text(Library& lib, const TextSpec& text) { HPTEXT(lib, text); }
 
 }  // namespace device

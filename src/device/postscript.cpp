@@ -46,22 +46,6 @@ std::string padded(std::string line, size_t width) {
   return line;
 }
 
-// The line style a code draws in PostScript: 0 for no line. A solid line in the
-// background colour (100) would be invisible on paper, so it is left out; styles
-// outside 1..5 draw solid.
-int32_t postscript_style(int32_t LTYP) {
-  if (LTYP == 100) return 0;
-  int32_t s = LTYP < 0 ? 1 : LTYP % 100;
-  if (s == 0) return 0;
-  return (s >= 1 && s <= 5) ? s : 1;
-}
-
-// Markers of codes outside 1..5 (after the hundreds) are drawn as plus signs.
-int32_t postscript_marker(int32_t ISYM) {
-  int32_t t = static_cast<int32_t>(std::abs(static_cast<int64_t>(ISYM)) % 100);
-  return (t >= 1 && t <= 5) ? t : 1;
-}
-
 // A PostScript string literal: backslash before "(", ")" and "\"; control characters
 // as octal escapes, so the line stays one line.
 std::string postscript_string(std::string_view text) {
@@ -85,20 +69,6 @@ std::string postscript_string(std::string_view text) {
 }
 
 }  // namespace
-
-bool text_position(const Library& lib, float v, int32_t mode, bool is_x, float& out) {
-  float dmin = is_x ? lib.XMIN : lib.YMIN, dmax = is_x ? lib.XMAX : lib.YMAX;
-  float g1 = is_x ? lib.GXL : lib.GYB, g2 = is_x ? lib.GXR : lib.GYT;
-  float p1 = is_x ? lib.PXL : lib.PYB, p2 = is_x ? lib.PXR : lib.PYT;
-  auto data_at_page = [&](float page) { return dmin + (page - g1) * (dmax - dmin) / (g2 - g1); };
-  switch (mode) {
-    case 2: out = dmin + (dmax - dmin) * v; return true;
-    case 3: out = data_at_page(v); return true;
-    case 4: out = data_at_page(p1 + (p2 - p1) * v); return true;
-    case 5: return false;
-    default: out = v; return true;
-  }
-}
 
 namespace {
 
@@ -237,13 +207,11 @@ void PSSCAL(Library& lib, int32_t K) {
 float PSXPT(const Library& lib, float X) { return (X - lib.XMIN) * lib.ps.SX + lib.ps.X0; }
 float PSYPT(const Library& lib, float Y) { return (Y - lib.YMIN) * lib.ps.SY + lib.ps.Y0; }
 
-void PSLINE(Library& lib, std::span<const float> X, std::span<const float> Y, int32_t N,
-            int32_t LTYP, int32_t ISYM) {
-  if (!lib.ps.out || N < 1) return;
-  Points points = points_of(X, Y, N, lib.INCX, lib.INCY);
-  N = points.n;
+void PSLINE(Library& lib, const Points& points, const LineSpec& line, const MarkerSpec& marker) {
+  if (!lib.ps.out) return;
+  const int32_t N = points.n;
   LineBatch out(lib);
-  if (ISYM != 0 && N >= 1) {
+  if (marker.code != 0 && N >= 1) {
     if (lib.SYMFAC != lib.ps.symbol_size) {
       out.text() += "/Symsiz ";
       append_f(out.text(), lib.SYMFAC, 6, 2);
@@ -251,7 +219,7 @@ void PSLINE(Library& lib, std::span<const float> X, std::span<const float> Y, in
       out.end_line();
       lib.ps.symbol_size = lib.SYMFAC;
     }
-    std::string_view name = kMarkerNames[postscript_marker(ISYM) - 1];
+    std::string_view name = kMarkerNames[paper_shape(marker) - 1];
     const double reach = 3.0 * std::numbers::sqrt2 * std::fabs(lib.SYMFAC) + 0.5;
     for (int32_t k = 1; k <= N; ++k) {
       PagePoint p = page_point(lib, points.X(k), points.Y(k));
@@ -264,7 +232,7 @@ void PSLINE(Library& lib, std::span<const float> X, std::span<const float> Y, in
     }
   }
 
-  int32_t style = postscript_style(LTYP);
+  int32_t style = paper_style(line);
   if (style == 0 || N < 1) return;
   bool any_finite = false;
   for (int32_t k = 1; k <= N && !any_finite; ++k)
@@ -293,21 +261,22 @@ void PSLINE(Library& lib, std::span<const float> X, std::span<const float> Y, in
   out.end_line();
 }
 
-void PSTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float ANGLE,
-            int32_t JUST, std::string_view TEXT, int32_t N, int32_t ICOLOR) {
-  (void)ICOLOR;  // black and white
-  if (!lib.ps.out || !std::isfinite(ANGLE)) return;
+void PSTEXT(Library& lib, const TextSpec& t) {
+  if (!lib.ps.out || !std::isfinite(t.angle)) return;  // black and white: no colour
   float xd = 0, yd = 0;
-  if (!text_position(lib, X, MODE, true, xd) || !text_position(lib, Y, MODE, false, yd)) return;
+  if (!text_position(lib, t.x, t.mode, true, xd) || !text_position(lib, t.y, t.mode, false, yd))
+    return;
   PagePoint at = page_point(lib, xd, yd);
   if (!at.finite()) return;
+  const float HEIGHT = t.height, ANGLE = t.angle;
+  const int32_t JUST = t.just;
 
   float hh = HEIGHT / 0.125f;
   if (!(hh > 0.0f)) hh = 0.86f;
   float points_size = std::fmin(hh * 12.0f, 1.0e6f);
   // A font scaled to 0 points makes "stringwidth" fail in the printer: 1 point at least.
   auto size = std::max<int32_t>(1, static_cast<int32_t>(points_size));
-  std::string_view text = TEXT.substr(0, std::min<size_t>(N > 0 ? N : 0, TEXT.size()));
+  const std::string_view text = t.text;
   const bool cp437 = has_high_bytes(text);
   if (cp437) define_cp437_font(lib);
   std::string line;
@@ -370,18 +339,16 @@ void PSEND(Library& lib) {
 
 void PostScriptBackend::polyline(Library& lib, const Points& p, const LineSpec& line,
                                  const MarkerSpec& marker) {
-  PSLINE(lib, p.x, p.y, p.n, line.code, marker.code);
+  PSLINE(lib, p, line, marker);
 }
 
 void PostScriptBackend::marker(Library& lib, float x, float y, const MarkerSpec& marker) {
-  PSLINE(lib, std::span<const float>(&x, 1), std::span<const float>(&y, 1), 1, 0, marker.code);
+  PSLINE(lib, Points{std::span<const float>(&x, 1), std::span<const float>(&y, 1), 1, 1, 1},
+         LineSpec{}, marker);
 }
 
 void PostScriptBackend::thin_lines(Library& lib) { put_postscript_line(lib, ".1 setlinewidth"); }
 
-void PostScriptBackend::text(Library& lib, const TextSpec& text) {
-  PSTEXT(lib, text.x, text.y, text.mode, text.height, text.angle, text.just, text.text,
-         static_cast<int32_t>(text.text.size()), text.colour);
-}
+void PostScriptBackend::text(Library& lib, const TextSpec& text) { PSTEXT(lib, text); }
 
 }  // namespace device

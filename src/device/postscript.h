@@ -13,9 +13,6 @@ namespace device {
 void write_postscript_prolog(Library& lib, bool portrait);
 // Writes one output line (CR LF added) to lib.ps.out; nothing when no output is open.
 void put_postscript_line(Library& lib, std::string_view line);
-// The data value at a text position given in MODE (page units and page fractions go
-// through the grid box); false for MODE 5 (device pixels), which has no meaning on paper.
-bool text_position(const Library& lib, float v, int32_t mode, bool is_x, float& out);
 
 class PostScriptBackend : public Backend {
  public:

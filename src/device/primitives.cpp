@@ -27,6 +27,7 @@ LineSpec decode_line(const Library& lib, int32_t LTYP, bool xor_mode) {
   } else if (LTYP == 100) {
     line.style = 1;
     line.colour = 0;
+    line.background = true;
   } else if (LTYP > 100) {
     line.style = LTYP % 100;
     line.colour = LTYP / 100;
@@ -40,14 +41,13 @@ LineSpec decode_line(const Library& lib, int32_t LTYP, bool xor_mode) {
 MarkerSpec decode_marker(const Library& lib, int32_t ISYM) {
   MarkerSpec marker;
   marker.code = ISYM;
-  marker.shape = ISYM;
+  marker.number = std::abs(static_cast<int64_t>(ISYM));
   marker.colour = lib.COLR(1);
   marker.xor_mode = ISYM < 0;
   if (ISYM > 100) {
-    marker.shape = ISYM % 100;
+    marker.number = ISYM % 100;
     marker.colour = ISYM / 100;
   }
-  if (marker.shape < 1 || marker.shape > 5) marker.shape = 1;
   return marker;
 }
 
@@ -65,6 +65,21 @@ Points points_of(std::span<const float> x, std::span<const float> y, int32_t N, 
   int64_t count = std::min({wanted, available(x.size(), incx), available(y.size(), incy)});
   return Points{x, y, static_cast<int32_t>(count), incx, incy};
 }
+
+bool text_position(const Library& lib, float v, int32_t mode, bool is_x, float& out) {
+  float dmin = is_x ? lib.XMIN : lib.YMIN, dmax = is_x ? lib.XMAX : lib.YMAX;
+  float g1 = is_x ? lib.GXL : lib.GYB, g2 = is_x ? lib.GXR : lib.GYT;
+  float p1 = is_x ? lib.PXL : lib.PYB, p2 = is_x ? lib.PXR : lib.PYT;
+  auto data_at_page = [&](float page) { return dmin + (page - g1) * (dmax - dmin) / (g2 - g1); };
+  switch (mode) {
+    case 2: out = dmin + (dmax - dmin) * v; return true;
+    case 3: out = data_at_page(v); return true;
+    case 4: out = data_at_page(p1 + (p2 - p1) * v); return true;
+    case 5: return false;
+    default: out = v; return true;
+  }
+}
+
 
 int32_t XPIX(const Library& lib, float X) { return pixel_from(x_pixel_exact(lib, X)); }
 int32_t YPIX(const Library& lib, float Y) { return pixel_from(y_pixel_exact(lib, Y)); }

@@ -133,7 +133,8 @@ void screen_marker(Library& lib, const RasterTarget& t, int32_t x, int32_t y,
   auto y_major = [&](int x1, int y1, int L, int dx, int dy) {
     RASLIN(t, colour, 1, xr, x1, y1, L, false, true, dx, dy, kYMajor);
   };
-  switch (marker.shape) {
+  // A negative code (an XOR marker) always draws the plus.
+  switch (marker.xor_mode ? 1 : plus_unless_known(marker.number)) {
     case 2: {  // triangle
       int w = marker_size(5.0f * f) + 1, h = marker_size(4.33f * f) + 1;
       horizontal(x - w / 2, y + h / 2, w);

@@ -52,7 +52,7 @@ TEST(HpglLine, LineTypesAndColours) {
   };
   for (const Case& c : cases) {
     HpglStream s;
-    HPLINE(s.lib, kDiagonalX, kDiagonalY, 2, c.LTYP, 0);
+    PLINE(s.lib, kDiagonalX, kDiagonalY, 2, c.LTYP, 0);
     EXPECT_EQ(s.lines(), c.expected) << c.name;
   }
 }
@@ -71,7 +71,7 @@ TEST(HpglLine, PensComeFromThePenMapFoldedIntoEightPens) {
   for (const Case& c : cases) {
     HpglStream s;
     s.lib.IPMAP(static_cast<size_t>(c.entry)) = c.pen_in_map;
-    HPLINE(s.lib, kDiagonalX, kDiagonalY, 2, c.LTYP, 0);
+    PLINE(s.lib, kDiagonalX, kDiagonalY, 2, c.LTYP, 0);
     ASSERT_FALSE(s.lines().empty());
     EXPECT_EQ(s.lines()[0].substr(0, 4), c.pen) << "LTYP " << c.LTYP << " map " << c.pen_in_map;
   }
@@ -107,7 +107,7 @@ TEST(HpglLine, PlotterMarkersAreUserDefinedCharactersInsideTheWindow) {
 TEST(HpglLine, MarkersComeBeforeTheLineAndAOnePointLineHasOnlyMarkers) {
   HpglStream s;
   s.lib.SYMFAC = 2.0f;
-  HPLINE(s.lib, kDiagonalX, kDiagonalY, 2, 1, 4);
+  PLINE(s.lib, kDiagonalX, kDiagonalY, 2, 1, 4);
   Lines l = s.lines();
   ASSERT_EQ(l.size(), 10u);
   EXPECT_EQ(l[0], "SP1;PU;SR   1.500,   3.000;");
@@ -117,7 +117,7 @@ TEST(HpglLine, MarkersComeBeforeTheLineAndAOnePointLineHasOnlyMarkers) {
 
   HpglStream one;
   std::vector<float> x = {5.0f}, y = {50.0f};
-  HPLINE(one.lib, x, y, 1, 1, 1);
+  PLINE(one.lib, x, y, 1, 1, 1);
   EXPECT_EQ(one.lines().size(), 3u) << "size, move, marker; no line";
 }
 
@@ -125,7 +125,7 @@ TEST(HpglLine, APointThatIsNotFiniteBreaksTheLine) {
   HpglStream s;
   const float nan = std::numeric_limits<float>::quiet_NaN();
   std::vector<float> x = {0.0f, 5.0f, nan, 10.0f, 10.0f}, y = {0.0f, 50.0f, 50.0f, 100.0f, 0.0f};
-  HPLINE(s.lib, x, y, 5, 1, 0);
+  PLINE(s.lib, x, y, 5, 1, 0);
   Lines expected = line_of("SP1;PU;PA   9180.,   5456.;", "LT;PD;", "  16000.,  12276.,");
   Lines second = line_of("SP1;PU;PA  22820.,  19096.;", "LT;PD;", "  22820.,   5456.,");
   expected.insert(expected.end(), second.begin(), second.end());
@@ -138,7 +138,7 @@ TEST(HpglLine, LaserJetMarkersAreRelativeMovesAtEveryPoint) {
   // DX = 13640 user units x 0.002, DY = 13640 x 0.0033; the plus is (-3,0) then
   // (6,0), (-3,0), (0,3), (0,-6) in those units.
   std::vector<float> x = {5.0f, 11.0f}, y = {50.0f, 50.0f};
-  HPLINE(s.lib, x, y, 2, 0, 1);
+  PLINE(s.lib, x, y, 2, 0, 1);
   EXPECT_EQ(s.lines(),
             (Lines{"SP1;LT;",
                    "PA,PU   16000.,  12276.;PR     -82.,      0.;PD    164.,      0.,    -82.,"
@@ -187,8 +187,16 @@ TEST(HpglText, PositionSizeDirectionJustification) {
   };
   for (const Case& c : cases) {
     HpglStream s;
-    HPTEXT(s.lib, c.x, c.y, c.mode, 0.125f, c.angle, c.just, c.text,
-           static_cast<int32_t>(c.text.size()), 2);
+    TextSpec t;
+    t.x = c.x;
+    t.y = c.y;
+    t.mode = c.mode;
+    t.height = 0.125f;
+    t.angle = c.angle;
+    t.just = c.just;
+    t.text = c.text;
+    t.colour = 2;
+    HPTEXT(s.lib, t);
     EXPECT_EQ(s.lines(), c.expected) << c.name;
   }
 }
@@ -228,8 +236,8 @@ TEST(HpglCommands, VelocityFileRecordsAndPorts) {
 TEST(HpglCommands, NothingIsSentAfterTheUserStoppedThePlotOrWhileRecording) {
   HpglStream stopped;
   stopped.lib.hp.status = 0;
-  HPLINE(stopped.lib, kDiagonalX, kDiagonalY, 2, 1, 1);
-  HPTEXT(stopped.lib, 5.0f, 50.0f, 1, 0.2f, 0.0f, 11, "AB", 2, 1);
+  PLINE(stopped.lib, kDiagonalX, kDiagonalY, 2, 1, 1);
+  PTEXT(stopped.lib, 5.0f, 50.0f, 1, 0.2f, 0.0f, 11, "AB", 2);
   HPVEL(stopped.lib, 38.0f);
   PLTEND(stopped.lib);
   EXPECT_EQ(stopped.text(), "");
@@ -238,7 +246,7 @@ TEST(HpglCommands, NothingIsSentAfterTheUserStoppedThePlotOrWhileRecording) {
   HpglStream recorded;
   std::vector<std::string> record;
   recorded.lib.io.record = &record;
-  HPLINE(recorded.lib, kDiagonalX, kDiagonalY, 2, 1, 1);
+  PLINE(recorded.lib, kDiagonalX, kDiagonalY, 2, 1, 1);
   plotter_command(recorded.lib, "IW;");
   EXPECT_EQ(recorded.text(), "");
 }

@@ -127,6 +127,37 @@ TEST(PostScript, DrawingLinesOfASamplePlot) {
   EXPECT_TRUE(has_line(lines, " (12.5)"));
 }
 
+TEST(PostScript, EdgeCodesOfMarkersAndLines) {
+  // Markers read the last two digits of the number without its sign; lines draw styles
+  // outside 1..5 solid, and nothing for 0 after the colour (200).
+  struct Case {
+    int32_t LTYP, ISYM;
+    const char* marker;  // the procedure at the point, or "" for none
+    const char* dash;    // the setdash line, or "" for no line
+  } cases[] = {
+      {0, -3, "X-sign   ", ""},           {0, -103, "X-sign   ", ""},
+      {0, 200, "Plus-sign", ""},           {0, 7, "Plus-sign", ""},
+      {0, 1205, "Diamond  ", ""},          {7, 0, "", "[9999   ] 0 setdash"},
+      {200, 0, "", ""},                    {-3, 0, "", "[9999   ] 0 setdash"},
+      {502, 0, "", "[1 1    ] 0 setdash"},
+  };
+  testing_support::TempDir dir;
+  for (const Case& c : cases) {
+    PsPlot plot(dir.file("codes.ps"), "", "Y<Enter>");
+    plot.begin();
+    std::vector<float> xs = {0.0f, 10.0f}, ys = {0.0f, 100.0f};
+    PLINE(plot.lib, xs, ys, 2, c.LTYP, c.ISYM);
+    PLTEND(plot.lib);
+    std::vector<std::string> lines = lines_of(plot.output());
+    std::string at = " 206.5  127.1 moveto " + std::string(c.marker);
+    EXPECT_EQ(has_line(lines, at), *c.marker != 0) << c.LTYP << " " << c.ISYM;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "stroke"), *c.dash ? 1 : 0) << c.LTYP;
+    if (*c.dash) {
+      EXPECT_TRUE(has_line(lines, c.dash)) << c.LTYP;
+    }
+  }
+}
+
 TEST(PostScript, SymbolSizeLineOnlyWhenItChangesWithinARun) {
   testing_support::TempDir dir;
   std::vector<std::string> first, second;
