@@ -85,16 +85,16 @@ void PSTEXT(Library& lib, const TextSpec& text);
 // "showpage" and close of the output unit; a failed output is reported on the screen.
 void PSEND(Library& lib);
 
-// ---- Pen plotters (23, 24, 26xx) and the LaserJet III (29xx, run as 26xx): HP-GL
+// ---- Pen plotters (23, 24, 26xx) and the LaserJet III (29xx, a plotter file): HP-GL
 // command pieces, each sent to the serial port or written as one line of the plotter
 // file. Internals in device/hpgl.h.
 // Sets the three plotter option flags and the option marker 1234.
 void PLTFLG(Library& lib, bool quit_offer, bool grid_question, bool rotated);
 // The plotter status word (1 plot goes on, 0 declined or quit).
 void PLTSTS(const Library& lib, int32_t& status);
-// Plotter set-up at the start of a plot: file name (26xx) or serial port, same settings,
-// grid style, orientation, P1/P2, LaserJet framing, ready prompt, "SP1;SC,". Reduces
-// 26xx to 26.
+// Plotter set-up at the start of a plot: file name (26xx, 29xx) or serial port, same
+// settings, grid style, orientation, P1/P2, LaserJet framing, ready prompt, "SP1;SC,".
+// Reduces 26xx to 26 and 29xx to 29.
 void HPSET(Library& lib, int32_t& IDEV);
 // Sends STRING (up to its "\" terminator) to the plotter; ISTAT 0 sent, 2 user quit,
 // 3 no such port (or a port that cannot be opened or has failed).

@@ -22,6 +22,8 @@ enum class Engine { Raster, Hpgl, PostScript, Pdf, Svg, Png };
 // The default item colours: one colour (1) everywhere; the EGA or VGA colours, cut to the
 // four colour values of a 64 KB adapter; the full colour set whatever the adapter (paper).
 enum class Palette { Mono, Ega, Vga, Paper };
+// The display adapter a screen device drives (its graphics mode, raster and prints).
+enum class Adapter { None, Cga, Hercules, Ega, Vga };
 
 struct DeviceInfo {
   int32_t code;                 // the two-digit device code of the device prompt
@@ -37,15 +39,17 @@ struct DeviceInfo {
   int32_t unit = 0;             // the output unit the menu appends (26 -> 2604); 0: none
   bool laserjet = false;        // HP-GL for the LaserJet III's framing and markers
   int32_t com_port = 0;         // the serial port of a pen plotter (COM1, COM2)
+  Adapter adapter = Adapter::None;
 };
 
 inline constexpr DeviceInfo kDevices[] = {
     {20, " 20 - Color Monitor", "   (COLOR screen is current)", Family::Screen, Kind::Screen,
-     Engine::Raster, 639, 199, Palette::Mono, true, true},
+     Engine::Raster, 639, 199, Palette::Mono, true, true, 0, false, 0, Adapter::Cga},
     {21, " 21 - Monochrome Monitor", "Tecmar mono monitor is current)", Family::Screen,
-     Kind::Screen, Engine::Raster, 719, 347, Palette::Mono, true, true},
+     Kind::Screen, Engine::Raster, 719, 347, Palette::Mono, true, true, 0, false, 0,
+     Adapter::Hercules},
     {22, " 22 - EGA Monitor", "  (EGA/ECD screen is current)", Family::Screen, Kind::Screen,
-     Engine::Raster, 640, 350, Palette::Ega, false, true},
+     Engine::Raster, 640, 350, Palette::Ega, false, true, 0, false, 0, Adapter::Ega},
     {23, " 23 - H-P 7475A Pen Plotter - on COM1", "(Pen Plotter on COM1 is current)",
      Family::Plotter, Kind::Plotter, Engine::Hpgl, 640, 350, Palette::Mono, false, false, 0,
      false, 1},
@@ -53,11 +57,12 @@ inline constexpr DeviceInfo kDevices[] = {
      Family::Plotter, Kind::Plotter, Engine::Hpgl, 640, 350, Palette::Mono, false, false, 0,
      false, 2},
     {25, " 25 - Leading Edge Monochrome", "(Hercules mono monitor is current)", Family::Screen,
-     Kind::Screen, Engine::Raster, 719, 347, Palette::Mono, true, true},
+     Kind::Screen, Engine::Raster, 719, 347, Palette::Mono, true, true, 0, false, 0,
+     Adapter::Hercules},
     {26, " 26 - Pen plotter to file", "  (Plotter to file is current)", Family::Plotter,
      Kind::File, Engine::Hpgl, 640, 350, Palette::Mono, false, false, 4},
     {27, " 27 - VGA Monitor", "      (VGA is current)", Family::Screen, Kind::Screen,
-     Engine::Raster, 640, 480, Palette::Vga},
+     Engine::Raster, 640, 480, Palette::Vga, false, false, 0, false, 0, Adapter::Vga},
     {28, " 28 - PostScript Printer", " (PostScript printer is current)", Family::PostScript,
      Kind::File, Engine::PostScript, 640, 350, Palette::Mono, false, false, 8},
     {29, " 29 - HP LaserJet III as pen plotter", "(H-P LaserJet III/plotter current)",
@@ -125,6 +130,29 @@ inline constexpr bool is_mono_screen(int32_t IDEV) {
 inline constexpr bool has_small_digits(int32_t IDEV) {
   const DeviceInfo* d = find_device(IDEV);
   return d && d->small_digits;
+}
+
+// A code in the form the program carries it, split into the device's two-digit code and
+// its output unit (2604: 26 and unit 4; a code without a unit: unit 0).
+struct CodeAndUnit {
+  int32_t code = 0, unit = 0;
+};
+inline constexpr CodeAndUnit split_unit(int32_t IDEV) {
+  const DeviceInfo* d = find_device(IDEV);
+  if (d && d->unit != 0 && IDEV >= 1000) return {d->code, IDEV % 100};
+  return {IDEV, 0};
+}
+
+inline constexpr Adapter adapter_of(int32_t IDEV) {
+  const DeviceInfo* d = find_device(IDEV);
+  return d ? d->adapter : Adapter::None;
+}
+
+// A pen-plotter device whose commands go to a file (26, the LaserJet III 29), in every
+// form of its code.
+inline constexpr bool plots_to_file(int32_t IDEV) {
+  const DeviceInfo* d = find_device(IDEV);
+  return d && d->family == Family::Plotter && d->kind == Kind::File;
 }
 
 // Pen plotters and the LaserJet III, in every form of their codes.

@@ -28,8 +28,8 @@ inline constexpr size_t kFileLineLength = 127;
 // up waiting for a busy serial plotter at the not-ready prompt (HPPLOT reports it as 2).
 inline constexpr int32_t kSent = 0, kUserQuit = 2, kNoPort = 3, kGaveUpWaiting = 4;
 
-// The port HPPLOT is called with for the current device: the file unit on 26, else
-// IDEV - 22 (1 COM1, 2 COM2).
+// The port HPPLOT is called with for the current device: its serial port (1 COM1,
+// 2 COM2), or the file unit of a plotter file.
 int32_t plotter_port(const Library& lib);
 // Sends a whole piece (no terminator scan, so label text may hold a backslash). In
 // recording mode (tests of the driver) nothing is sent.

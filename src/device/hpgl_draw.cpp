@@ -262,7 +262,7 @@ void plotter_end(Library& lib) {
     send_piece(lib, "SP0;");
     if (lib.hp.laserjet) send_piece(lib, laserjet_exit());
   }
-  if (lib.IDEV != dev::PLOTTER_FILE || !lib.hp.out) return;
+  if (!plots_to_file(lib.IDEV) || !lib.hp.out) return;
   std::unique_ptr<platform::ByteSink> out = std::move(lib.hp.out);
   if (out->close() && out->error().empty()) return;
   screen::BEEP();

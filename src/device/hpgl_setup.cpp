@@ -151,7 +151,7 @@ bool ready_to_plot(const Library& lib, char keep_set) {
   screen::console_line("");
   screen::console_line(" Hit any key when ready");
   if (lib.hp.quit_offer) screen::console_line(" <or>  'Q' to do no plot.");
-  if (!is_keep(keep_set) && lib.IDEV != dev::PLOTTER_FILE)
+  if (!is_keep(keep_set) && !plots_to_file(lib.IDEV))
     screen::console_line(" (can set P1 & P2 if now if desired)");
   screen::console_text(" ===>");
   uint8_t key = screen::GETKEY();
@@ -163,11 +163,12 @@ bool ready_to_plot(const Library& lib, char keep_set) {
 void HPSET(Library& lib, int32_t& IDEV) {
   const screen::HelpScreen help_screen("plotter");
   PlotterState& hp = lib.hp;
-  if (IDEV / 100 == dev::PLOTTER_FILE) {
-    hp.file_unit = IDEV % 100;
-    IDEV = dev::PLOTTER_FILE;
+  const DeviceInfo* d = find_device(IDEV);
+  if (plots_to_file(IDEV) && IDEV >= 1000) {
+    hp.file_unit = split_unit(IDEV).unit;
+    IDEV = d->code;
     open_plotter_file(lib);
-  } else if (IDEV != dev::PLOTTER_COM1 && IDEV != dev::PLOTTER_COM2) {
+  } else if (!d || d->family != Family::Plotter || d->kind != Kind::Plotter) {
     screen::BEEP();
     for (const std::string& record :
          util::free_form({std::string_view(" ***** ERROR, IDEV="), IDEV, std::string_view(" in HPSET.")}))
@@ -193,9 +194,9 @@ void HPSET(Library& lib, int32_t& IDEV) {
     hp.first_time = false;
     if (hp.option_marker != 1234) hp.quit_offer = hp.grid_question = hp.rotated = false;
     lib.COLR.fill(1);
-    if (IDEV == dev::PLOTTER_COM1 || IDEV == dev::PLOTTER_COM2) {
+    if (d->com_port != 0) {
       uint8_t modem = 0, line = 0;
-      SERINI(lib, IDEV - 22, modem, line);
+      SERINI(lib, d->com_port, modem, line);
     }
     screen::CLS();
     ask_grid_style(lib);

@@ -11,8 +11,8 @@
 namespace device {
 
 int32_t plotter_port(const Library& lib) {
-  if (lib.IDEV == dev::PLOTTER_FILE) return lib.hp.file_unit;
-  return lib.IDEV - 22;
+  const DeviceInfo* d = find_device(lib.IDEV);
+  return d && d->com_port != 0 ? d->com_port : lib.hp.file_unit;
 }
 
 void console_fresh_line() {
@@ -42,7 +42,7 @@ void HPFILE(Library& lib, int32_t UNIT, std::string_view STRING, int32_t& ISTAT)
 }
 
 void HPPLOT(Library& lib, int32_t PORT, std::string_view STRING, int32_t& ISTAT) {
-  if (lib.IDEV == dev::PLOTTER_FILE) {
+  if (plots_to_file(lib.IDEV)) {
     HPFILE(lib, PORT, STRING, ISTAT);
   } else if (PORT == 1 || PORT == 2) {
     SERSND(lib, PORT, STRING, ISTAT);
@@ -53,7 +53,7 @@ void HPPLOT(Library& lib, int32_t PORT, std::string_view STRING, int32_t& ISTAT)
 
 int32_t send_piece(Library& lib, std::string_view piece) {
   if (lib.io.record) return kSent;
-  if (lib.IDEV == dev::PLOTTER_FILE) {
+  if (plots_to_file(lib.IDEV)) {
     // The whole piece: a label may hold the terminator character as text.
     write_records(lib, piece);
     return kSent;

@@ -1,4 +1,4 @@
-// The LaserJet III as a pen plotter (device 29xx, run as the plotter file 26xx): the PCL
+// The LaserJet III as a pen plotter (device 29xx, a plotter file of its own): the PCL
 // sequences that put the printer into HP-GL/2 and take it out again, and markers drawn
 // with relative moves, because the printer has no user-defined characters. Everything
 // else is the pen-plotter stream unchanged.

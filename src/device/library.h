@@ -84,7 +84,7 @@ struct PlotterState {
   bool grid_question = false; // option flag 2: ask solid or dashed grid
   bool rotated = false;       // option flag 3 / portrait chosen
   int32_t option_marker = 0;  // 1234 when PLTFLG has set the three flags
-  int32_t file_unit = 0;      // the xx of 26xx
+  int32_t file_unit = 0;      // the xx of 26xx and 29xx
   bool laserjet = false;      // the stream goes to a LaserJet III (29xx)
   bool first_time = true;     // no set-up has run yet in this run
   // What HPSET keeps from one set-up to the next ("same plot settings as last plot").

@@ -147,15 +147,16 @@ void write_postscript_prolog(Library& lib, bool portrait) {
 
 void PSSET(Library& lib, int32_t& IDEV) {
   const screen::HelpScreen help_screen("postscript");
-  if (IDEV / 100 != dev::POSTSCRIPT) {
+  const DeviceInfo* d = find_device(IDEV);
+  if (!d || d->engine != Engine::PostScript || IDEV < 1000) {
     for (const std::string& record :
          util::free_form({std::string_view(" ***** ERROR - IDEV .ne. 28xx in PSSET, ="), IDEV}))
       screen::console_line(record);
     screen::PAUSE();
     return;
   }
-  lib.ps.unit = IDEV % 100;
-  IDEV = dev::POSTSCRIPT;
+  lib.ps.unit = split_unit(IDEV).unit;
+  IDEV = d->code;
   open_output(lib);
   bool portrait = ask_portrait();
   lib.ps.portrait = portrait;

@@ -126,7 +126,7 @@ void PTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float ANG
   text.just = JUST;
   Family family = family_of(lib.IDEV);
   if (family == Family::Screen) {
-    if (lib.IDEV == dev::CGA && text.colour > 1) text.colour = 1;
+    if (adapter_of(lib.IDEV) == Adapter::Cga && text.colour > 1) text.colour = 1;
   } else if (HEIGHT < 0.01f) {
     text.height = 0.11f;
   }

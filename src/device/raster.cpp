@@ -15,16 +15,15 @@ struct ScreenMode {
 };
 
 ScreenMode mode_of(int32_t IDEV) {
-  switch (IDEV) {
-    case dev::CGA: return {platform::kModeCga, 640, 200, 2};
-    case dev::TECMAR:
-    case dev::HERCULES: return {platform::kModeHercules, 720, 348, 2};
-    case dev::EGA: return {platform::kModeEga, 640, 350, 16};
+  switch (adapter_of(IDEV)) {
+    case Adapter::Cga: return {platform::kModeCga, 640, 200, 2};
+    case Adapter::Hercules: return {platform::kModeHercules, 720, 348, 2};
+    case Adapter::Ega: return {platform::kModeEga, 640, 350, 16};
     default: return {platform::kModeVga, 640, 480, 16};
   }
 }
 
-bool hercules(int32_t IDEV) { return IDEV == dev::TECMAR || IDEV == dev::HERCULES; }
+bool hercules(int32_t IDEV) { return adapter_of(IDEV) == Adapter::Hercules; }
 
 struct Pixel {
   int32_t x, y;
@@ -37,8 +36,9 @@ Pixel pixel_of(const Library& lib, float X, float Y) { return {XPIX(lib, X), YPI
 RasterTarget raster_target(Library& lib) {
   platform::Video& video = screen::tk().video;
   uint8_t mask = 15;
-  if (lib.IDEV == dev::CGA) mask = 1;
-  else if (lib.IDEV == dev::EGA && screen::tk().hardware.ega_memory_kb <= 64) mask = 5;
+  const Adapter adapter = adapter_of(lib.IDEV);
+  if (adapter == Adapter::Cga) mask = 1;
+  else if (adapter == Adapter::Ega && screen::tk().hardware.ega_memory_kb <= 64) mask = 5;
   return RasterTarget{video.raster(), lib.IDEV, mask, hercules(lib.IDEV)};
 }
 

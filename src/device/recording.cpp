@@ -25,12 +25,10 @@ void append_point(std::string& out, float x, float y) {
 
 void RecordingBackend::begin(Library& lib) {
   // The same reduction of the four-digit codes as the real set-ups make.
-  if (lib.IDEV / 100 == dev::POSTSCRIPT) {
-    lib.ps.unit = lib.IDEV % 100;
-    lib.IDEV = dev::POSTSCRIPT;
-  } else if (lib.IDEV / 100 == dev::PLOTTER_FILE) {
-    lib.hp.file_unit = lib.IDEV % 100;
-    lib.IDEV = dev::PLOTTER_FILE;
+  const CodeAndUnit split = split_unit(lib.IDEV);
+  if (split.unit != 0) {
+    (family_of(lib.IDEV) == Family::PostScript ? lib.ps.unit : lib.hp.file_unit) = split.unit;
+    lib.IDEV = split.code;
   }
   lines_.push_back("PCPLON " + std::to_string(lib.IDEV));
 }

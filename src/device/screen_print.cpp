@@ -58,9 +58,9 @@ uint8_t column_byte(const platform::Raster& r, int x, int y0) {
 
 // Rows the prints of devices 20, 22, 27 cover (0..R, R included).
 int print_rows(int32_t IDEV) {
-  switch (IDEV) {
-    case dev::CGA: return 200;
-    case dev::EGA: return 350;
+  switch (adapter_of(IDEV)) {
+    case Adapter::Cga: return 200;
+    case Adapter::Ega: return 350;
     default: return 480;
   }
 }
@@ -91,7 +91,7 @@ void laserjet_raster(PrintJob& job, platform::Raster& r, int32_t IDEV) {
     std::string row = escape("*b80W");
     for (int c = 0; c < 80; ++c) row += static_cast<char>(row_byte(r, 8 * c, y));
     job.put(row);
-    if (IDEV == dev::CGA) job.put(row);
+    if (adapter_of(IDEV) == Adapter::Cga) job.put(row);
     r.set(0, y, 1);
     if (job.stopped_by_key()) break;
   }
@@ -149,7 +149,7 @@ bool user_gives_up(Library& lib) {
   return key == 'Q' || key == 'q';
 }
 
-bool hercules(int32_t IDEV) { return IDEV == dev::TECMAR || IDEV == dev::HERCULES; }
+bool hercules(int32_t IDEV) { return adapter_of(IDEV) == Adapter::Hercules; }
 
 }  // namespace
 

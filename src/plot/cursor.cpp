@@ -155,7 +155,7 @@ void pixel_cursor(device::Library& lib, float X, float Y, int32_t& KEY, float& X
 
 void CURSOR(device::Library& lib, float X, float Y, float CROSS, float BOX, int32_t& KEY,
             float& XOUT, float& YOUT) {
-  if (lib.IDEV == device::dev::TECMAR || lib.IDEV == device::dev::HERCULES)
+  if (device::adapter_of(lib.IDEV) == device::Adapter::Hercules)
     return pixel_cursor(lib, X, Y, KEY, XOUT, YOUT);
   Steps step = pixel_steps(lib);
   float x = X, y = Y, box = std::max(BOX, 0.0f);

@@ -48,7 +48,7 @@ void LOGAXX(device::Library& lib, std::string_view LABEL, int32_t CODE, int32_t 
             bool VOIDON, const std::array<float, 4>& VOID, int32_t LTVOID) {
   LogDecades dec = log_decades(lib.XMIN, lib.XMAX);
   float UY = detail::percent_y(lib);
-  bool cga = lib.IDEV == device::dev::CGA;
+  bool cga = device::adapter_of(lib.IDEV) == device::Adapter::Cga;
   float number_y = lib.YMIN - (cga ? 0.6f : 0.4f) * lib.LABOX * UY;
   float raise = 0.5f * (cga ? 0.04f : 1.0f / 43.0f) * 100.0f * UY;
   float tick = sign_of(100.0f * UY / 75.0f, lib.LABOX);
@@ -101,7 +101,7 @@ void LOGAXY(device::Library& lib, std::string_view LABEL, int32_t CODE, int32_t 
             bool VOIDON, const std::array<float, 4>& VOID, int32_t LTVOID) {
   LogDecades dec = log_decades(lib.YMIN, lib.YMAX);
   float UX = detail::percent_x(lib), UY = detail::percent_y(lib);
-  bool cga = lib.IDEV == device::dev::CGA;
+  bool cga = device::adapter_of(lib.IDEV) == device::Adapter::Cga;
   // Numbers right-aligned left of the axis; the exponent just right of their "10".
   float number_distance = (cga ? 0.6f : 0.4f) * lib.LABOY * UX;
   float number_x = lib.XMIN - number_distance;

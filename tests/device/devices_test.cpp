@@ -47,6 +47,23 @@ TEST(DeviceTable, CodesAsCarriedFindTheirRow) {
   }
 }
 
+TEST(DeviceTable, SetUpsSplitTheOutputUnitOffTheCodeTheyKeep) {
+  struct Case {
+    int32_t IDEV, code, unit;
+    bool to_file;  // a plotter file (26, 29)
+  } cases[] = {
+      {2604, 26, 4, true},  {2699, 26, 99, true}, {2903, 29, 3, true},  {2808, 28, 8, false},
+      {2800, 28, 0, false}, {23, 23, 0, false},   {26, 26, 0, true},    {30, 30, 0, false},
+      {3000, 3000, 0, false},
+  };
+  for (const Case& c : cases) {
+    CodeAndUnit split = split_unit(c.IDEV);
+    EXPECT_EQ(split.code, c.code) << c.IDEV;
+    EXPECT_EQ(split.unit, c.unit) << c.IDEV;
+    EXPECT_EQ(plots_to_file(c.IDEV), c.to_file) << c.IDEV;
+  }
+}
+
 TEST(DeviceTable, ThePromptsChoiceBecomesTheCodeCarried) {
   struct Case {
     int32_t chosen, carried;
@@ -65,6 +82,7 @@ TEST(DeviceTable, ScreenQuestions) {
     EXPECT_EQ(is_mono_screen(d.code), d.code == 20 || d.code == 21 || d.code == 25) << d.code;
     EXPECT_EQ(has_small_digits(d.code), screen && d.code != 27) << d.code;
     EXPECT_EQ(d.kind == Kind::File, d.code == 26 || d.code >= 28) << d.code;
+    EXPECT_EQ(d.adapter != Adapter::None, screen) << "every screen names its adapter";
   }
 }
 

@@ -125,12 +125,12 @@ TEST(Pltbeg, PlotterFilesGoToTheHpglBackEnd) {
             "RO0;\r\nIP;IW;\r\nSP1;SC,      0.,  32000.,      0.,  23188.;\r\nSP0;\r\n");
 }
 
-TEST(Pltbeg, LaserJetRunsAsAPlotterFileWithItsFlag) {
+TEST(Pltbeg, LaserJetIsAPlotterFileOfItsOwnWithItsFlag) {
   testing_support::TempDir dir;
   DeviceFixture f(dir.file("lj.plt") + "<Enter>x");
   f.lib.IPMAP.fill(1);
   PLTBEG(f.lib, 2903, kLibraryLevel);
-  EXPECT_EQ(f.lib.IDEV, 26);
+  EXPECT_EQ(f.lib.IDEV, 29) << "the set-up reduces 29xx to 29, as 26xx to 26";
   EXPECT_EQ(f.lib.hp.file_unit, 3);
   EXPECT_TRUE(f.lib.hp.laserjet);
   for (int i = 1; i <= 15; ++i) EXPECT_EQ(f.lib.IPMAP(i), i);
