@@ -7,6 +7,7 @@
 #   PEERS_CALLGRIND=1 bench/peers.sh [ROWS]
 #        instead: MIRADOX's instructions per row for each work (valgrind callgrind,
 #        deterministic), start-up instructions taken off
+#   PEERS_WORKS="hpgl pcl" bench/peers.sh ...   only these works
 #
 # Peers are used where installed and skipped otherwise: gnuplot (start-up, eps, hpgl,
 # pcl5, png), numpy (loadtxt, polyfit) and awk (a column sum). MIRADOX is build/miradox
@@ -66,6 +67,8 @@ np() { "$numpy_python" -c "import numpy as np; $1"; }
 # ---- the works: name, MIRADOX command, then peers as "label|command"
 declare -A mx_cmd peers
 works=(startup startup4g import read ps hpgl pcl screen fit)
+[ -n "${PEERS_WORKS:-}" ] && read -r -a works <<<"$PEERS_WORKS"
+chosen() { [[ " ${works[*]} " == *" $1 "* ]]; }
 mx_cmd[startup]="mx startup"
 mx_cmd[startup4g]="MIRADOX_STORE_KB=4194304 mx startup"
 mx_cmd[import]="mx import"
@@ -119,6 +122,7 @@ if [ "${PEERS_CALLGRIND:-0}" = 1 ]; then
   printf '%-10s %14s %12s\n' work instructions per-row
   printf '%-10s %14s %12s\n' startup "$base" -
   for w in import read ps hpgl pcl screen fit; do
+    chosen "$w" || continue
     n=$(count "$w")
     printf '%-10s %14s %12.0f\n' "$w" "$n" "$(awk -v n="$n" -v b="$base" -v r="$rows" 'BEGIN { print (n - b) / r }')"
   done
@@ -144,6 +148,7 @@ echo "$rows rows x 3 columns, best CPU of $reps interleaved runs"
 printf '%-10s %-26s %9s %9s %8s %7s  %s\n' work peer MIRADOX-s peer-s ratio goal met
 for g in "${goals[@]}"; do
   IFS='|' read -r w label limit <<<"$g"
+  chosen "$w" || continue
   m=${best[$w|MIRADOX]}
   p=${best[$w|$label]:-}
   if [ -z "$p" ]; then printf '%-10s %-26s %9s %9s %8s %7s  %s\n' "$w" "$label" "$m" - - "$limit" "peer not installed"; continue; fi
@@ -151,5 +156,5 @@ for g in "${goals[@]}"; do
   met=$(awk -v r="$ratio" -v l="$limit" 'BEGIN { print (r <= l ? "yes" : "no") }')
   printf '%-10s %-26s %9s %9s %8s %7s  %s\n' "$w" "$label" "$m" "$p" "$ratio" "$limit" "$met"
 done
-echo "peak resident memory (MB): MIRADOX read+plot+fit $((${rss[fit|MIRADOX]} / 1024)) (goal 120)" \
+chosen fit && echo "peak resident memory (MB): MIRADOX read+plot+fit $((${rss[fit|MIRADOX]} / 1024)) (goal 120)" \
   "${rss[screen|gnuplot png]:+, gnuplot png $((${rss[screen|gnuplot png]:-0} / 1024))}"

@@ -37,6 +37,24 @@ int32_t send_piece(Library& lib, std::string_view piece);
 // A send inside the drawing routines: a nonzero status beeps, tells the user, sets the
 // plotter status word to 0 (the plot stops at the driver's next check) and gives false.
 bool send_checked(Library& lib, std::string_view piece);
+// The pieces of one drawing call: to a plotter file they are collected and written in
+// large blocks (a long polyline is a record per point), to a serial port each is sent and
+// checked at once. send() gives false when the plot is over, as send_checked does.
+class PieceBatch {
+ public:
+  explicit PieceBatch(Library& lib);
+  ~PieceBatch();
+  PieceBatch(const PieceBatch&) = delete;
+  PieceBatch& operator=(const PieceBatch&) = delete;
+  bool send(std::string_view piece);
+
+ private:
+  static constexpr size_t kBlock = 1 << 16;
+  void flush();
+  Library& lib_;
+  bool to_file_;
+  std::string records_;
+};
 // Serial transmission of a whole piece; the status of SERSND, or kGaveUpWaiting.
 int32_t serial_send(Library& lib, int32_t PORT, std::string_view bytes);
 // The open serial port for COM`PORT`, opened (SERINI) when it is not; null when it
@@ -64,7 +82,7 @@ std::string_view laserjet_entry();
 // Leave HP-GL/2, reset (ejects the page): ESC "%0A" ESC "E".
 std::string_view laserjet_exit();
 // Markers as relative moves (no user-defined characters on the printer), every point.
-void laserjet_markers(Library& lib, const Points& p, int32_t code, int32_t pen);
+void laserjet_markers(Library& lib, PieceBatch& out, const Points& p, int32_t code, int32_t pen);
 
 // ---- End of a plotter plot: "SP0;", the LaserJet exit, the plotter file closed.
 void plotter_end(Library& lib);

@@ -52,7 +52,7 @@ UserPoint user_point(const Library& lib, float x, float y) { return {HPXU(lib, x
 
 // The pen-plotter markers: size, then per point inside the window a move and the
 // user-defined character. False when a send failed (the plot is over).
-bool plotter_markers(Library& lib, const Points& p, int32_t row, int32_t pen) {
+bool plotter_markers(Library& lib, PieceBatch& out, const Points& p, int32_t row, int32_t pen) {
   std::string cmd = "SP";
   put_i(cmd, pen, 1);
   cmd += ";PU;SR";
@@ -60,7 +60,7 @@ bool plotter_markers(Library& lib, const Points& p, int32_t row, int32_t pen) {
   cmd += ',';
   put_f(cmd, lib.SYMFAC * 1.5f, 8, 3);
   cmd += ';';
-  if (!send_checked(lib, cmd)) return false;
+  if (!out.send(cmd)) return false;
   // The window in either direction (a reversed axis has XMIN > XMAX).
   float x1 = std::min(lib.XMIN, lib.XMAX), x2 = std::max(lib.XMIN, lib.XMAX);
   float y1 = std::min(lib.YMIN, lib.YMAX), y2 = std::max(lib.YMIN, lib.YMAX);
@@ -74,42 +74,42 @@ bool plotter_markers(Library& lib, const Points& p, int32_t row, int32_t pen) {
     cmd = "PA ";
     put_xy(cmd, at.u, at.v);
     cmd += ';';
-    if (!send_checked(lib, cmd) || !send_checked(lib, mark)) return false;
+    if (!out.send(cmd) || !out.send(mark)) return false;
   }
   return true;
 }
 
 // One unbroken run of points k1..k2 (all finite) as a pen-down polyline.
-bool plotter_run(Library& lib, const Points& p, int32_t k1, int32_t k2, int32_t style,
-                 int32_t pen) {
+bool plotter_run(Library& lib, PieceBatch& out, const Points& p, int32_t k1, int32_t k2,
+                 int32_t style, int32_t pen) {
   UserPoint first = user_point(lib, p.X(k1), p.Y(k1));
   std::string cmd = "SP";
   put_i(cmd, pen, 1);
   cmd += ";PU;PA";
   put_xy(cmd, first.u, first.v);
   cmd += ';';
-  if (!send_checked(lib, cmd)) return false;
+  if (!out.send(cmd)) return false;
   cmd = style == 1 ? std::string("LT;PD;")
                    : "LT" + std::string(kLineTypes[table_row(style) - 1]) + ";PD;";
-  if (!send_checked(lib, cmd) || !send_checked(lib, "PA")) return false;
+  if (!out.send(cmd) || !out.send("PA")) return false;
   for (int32_t k = k1 + 1; k <= k2; ++k) {
     UserPoint at = user_point(lib, p.X(k), p.Y(k));
     cmd.clear();
     put_xy(cmd, at.u, at.v);
     cmd += ',';
-    if (!send_checked(lib, cmd)) return false;
+    if (!out.send(cmd)) return false;
   }
-  return send_checked(lib, ";");
+  return out.send(";");
 }
 
 // The polyline, broken where a point is not finite.
-void plotter_polyline(Library& lib, const Points& p, int32_t style, int32_t pen) {
+void plotter_polyline(Library& lib, PieceBatch& out, const Points& p, int32_t style, int32_t pen) {
   int32_t k = 1;
   while (k <= p.n) {
     while (k <= p.n && !user_point(lib, p.X(k), p.Y(k)).finite()) ++k;
     int32_t start = k;
     while (k <= p.n && user_point(lib, p.X(k), p.Y(k)).finite()) ++k;
-    if (k - start >= 2 && !plotter_run(lib, p, start, k - 1, style, pen)) return;
+    if (k - start >= 2 && !plotter_run(lib, out, p, start, k - 1, style, pen)) return;
   }
 }
 
@@ -165,16 +165,17 @@ float HPYU(const Library& lib, float Y) {
 
 void HPLINE(Library& lib, const Points& p, const LineSpec& line, const MarkerSpec& marker) {
   if (lib.hp.status == 0 || p.n < 1) return;  // the user has stopped this plot
+  PieceBatch out(lib);
   if (marker.number != 0) {
     int32_t row = table_row(marker.number), pen = pen_for(lib, marker.colour);
-    if (lib.hp.laserjet) laserjet_markers(lib, p, row, pen);
-    else if (!plotter_markers(lib, p, row, pen)) return;
+    if (lib.hp.laserjet) laserjet_markers(lib, out, p, row, pen);
+    else if (!plotter_markers(lib, out, p, row, pen)) return;
   }
   // A plotter has no background pen: the erasing line (code 100) comes out as 100 always
   // did on paper, the fifth line type in the default colour.
   int32_t style = line.background ? 5 : line.style;
   int32_t colour = line.background ? lib.COLR(1) : line.colour;
-  if (p.n >= 2 && style != 0) plotter_polyline(lib, p, style, pen_for(lib, colour));
+  if (p.n >= 2 && style != 0) plotter_polyline(lib, out, p, style, pen_for(lib, colour));
 }
 
 namespace {

@@ -22,18 +22,38 @@ void console_fresh_line() {
 namespace {
 
 // One command piece as records of the plotter file, at most 127 characters a line.
-void write_records(Library& lib, std::string_view piece) {
-  if (!lib.hp.out) return;
-  std::string records;
+void append_records(std::string& records, std::string_view piece) {
   do {
     std::string_view line = piece.substr(0, kFileLineLength);
     piece.remove_prefix(line.size());
     records.append(line).append("\r\n");
   } while (!piece.empty());
+}
+
+void write_records(Library& lib, std::string_view piece) {
+  if (!lib.hp.out) return;
+  std::string records;
+  append_records(records, piece);
   lib.hp.out->write(records);  // a failed write is reported when the file is closed
 }
 
 }  // namespace
+
+PieceBatch::PieceBatch(Library& lib) : lib_(lib), to_file_(plots_to_file(lib.IDEV) && !lib.io.record) {}
+
+PieceBatch::~PieceBatch() { flush(); }
+
+bool PieceBatch::send(std::string_view piece) {
+  if (!to_file_) return send_checked(lib_, piece);
+  append_records(records_, piece);
+  if (records_.size() >= kBlock) flush();
+  return true;
+}
+
+void PieceBatch::flush() {
+  if (!records_.empty() && lib_.hp.out) lib_.hp.out->write(records_);
+  records_.clear();
+}
 
 void HPFILE(Library& lib, int32_t UNIT, std::string_view STRING, int32_t& ISTAT) {
   (void)UNIT;  // the one plotter file of the plot

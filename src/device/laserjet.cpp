@@ -35,11 +35,11 @@ std::string_view laserjet_entry() { return "\x1b" "E" "\x1b" "&l1O" "\x1b" "%0B"
 
 std::string_view laserjet_exit() { return "\x1b" "%0A" "\x1b" "E"; }
 
-void laserjet_markers(Library& lib, const Points& p, int32_t row, int32_t pen) {
+void laserjet_markers(Library& lib, PieceBatch& out, const Points& p, int32_t row, int32_t pen) {
   std::string cmd = "SP";
   put_i(cmd, pen, 1);
   cmd += ";LT;";
-  send_piece(lib, cmd);
+  out.send(cmd);
   // Marker units: fractions of the window's width and height in user units.
   double DX = (static_cast<double>(HPXU(lib, lib.XMAX)) - HPXU(lib, lib.XMIN)) * lib.SYMFAC * 0.002;
   double DY = (static_cast<double>(HPYU(lib, lib.YMAX)) - HPYU(lib, lib.YMIN)) * lib.SYMFAC * 0.0033;
@@ -57,7 +57,7 @@ void laserjet_markers(Library& lib, const Points& p, int32_t row, int32_t pen) {
       put_pair(cmd, moves[m][0] * DX, moves[m][1] * DY);
     }
     cmd += ";PA;";
-    send_piece(lib, cmd);
+    out.send(cmd);
   }
 }
 
