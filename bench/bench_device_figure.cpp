@@ -9,8 +9,10 @@
 #include "device/device.h"
 #include "device/figure.h"
 
-static void BM_FigurePlineWithMarkers(benchmark::State& state, device::FigureFormat format,
-                                      int32_t idev, const char* ext) {
+// LTYP and ISYM as the plot driver passes them: 1201 a solid line in colour 12, 904 a box
+// in colour 9; the line-only and marker-only runs show which of the two costs what.
+static void BM_FigurePline(benchmark::State& state, device::FigureFormat format, int32_t idev,
+                           const char* ext, int32_t ltyp, int32_t isym) {
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("miradox-bench-" + std::to_string(getpid()) + ext))
                                .string();
@@ -25,18 +27,22 @@ static void BM_FigurePlineWithMarkers(benchmark::State& state, device::FigureFor
   for (auto _ : state) {
     lib.backend = device::make_figure_backend(format);
     lib.backend->begin(lib);
-    device::PLINE(lib, curve.x, curve.y, static_cast<int32_t>(curve.x.size()), 1201, 904);
+    device::PLINE(lib, curve.x, curve.y, static_cast<int32_t>(curve.x.size()), ltyp, isym);
     device::PLTEND(lib);  // writes the file
   }
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));
   std::filesystem::remove(path);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(curve.x.size()));
 }
-BENCHMARK_CAPTURE(BM_FigurePlineWithMarkers, pdf, device::FigureFormat::Pdf, 30, ".pdf")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FigurePlineWithMarkers, svg, device::FigureFormat::Svg, 31, ".svg")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FigurePlineWithMarkers, png, device::FigureFormat::Png, 32, ".png")
-    ->Unit(benchmark::kMillisecond);
+#define FIGURE_BENCH(name, format, idev, ext, ltyp, isym)                                  \
+  BENCHMARK_CAPTURE(BM_FigurePline, name, device::FigureFormat::format, idev, ext, ltyp, isym) \
+      ->Unit(benchmark::kMillisecond)
+FIGURE_BENCH(pdf_with_markers, Pdf, 30, ".pdf", 1201, 904);
+FIGURE_BENCH(svg_with_markers, Svg, 31, ".svg", 1201, 904);
+FIGURE_BENCH(png_with_markers, Png, 32, ".png", 1201, 904);
+FIGURE_BENCH(pdf_line, Pdf, 30, ".pdf", 1201, 0);
+FIGURE_BENCH(png_line, Png, 32, ".png", 1201, 0);
+FIGURE_BENCH(pdf_markers, Pdf, 30, ".pdf", 0, 904);
+FIGURE_BENCH(png_markers, Png, 32, ".png", 0, 904);
 
 BENCHMARK_MAIN();

@@ -82,6 +82,11 @@ bool usable(double x, double y) {
   return std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e7 && std::fabs(y) < 1e7;
 }
 
+// Within the ink tolerance of each other (never true against NaN).
+bool near(double x, double y, double x0, double y0) {
+  return std::fabs(x - x0) < kInkTolerance && std::fabs(y - y0) < kInkTolerance;
+}
+
 class FigureBackend : public Backend {
  public:
   explicit FigureBackend(FigureFormat format) : format_(format) {}
@@ -101,16 +106,35 @@ class FigureBackend : public Backend {
     int32_t style = paper_style(line);
     if (style == 0) return;
     Stroke stroke{{}, style, paper_colour(line.colour), width_, clip_};
+    // A point near the last one kept waits: it is drawn only if the run ends on it.
+    bool waiting = false;
+    float wx = 0, wy = 0;
+    auto end_run = [&] {
+      if (waiting) {
+        stroke.xy.push_back(wx);
+        stroke.xy.push_back(wy);
+      }
+      waiting = false;
+      finish(stroke);
+    };
     for (int32_t k = 1; k <= p.n; ++k) {
       double x = map.x(p.X(k)), y = map.y(p.Y(k));
       if (!usable(x, y)) {
-        finish(stroke);
+        end_run();
         continue;
       }
+      const size_t n = stroke.xy.size();
+      if (n >= 2 && near(x, y, stroke.xy[n - 2], stroke.xy[n - 1])) {
+        waiting = true;
+        wx = static_cast<float>(x);
+        wy = static_cast<float>(y);
+        continue;
+      }
+      waiting = false;
       stroke.xy.push_back(static_cast<float>(x));
       stroke.xy.push_back(static_cast<float>(y));
     }
-    finish(stroke);
+    end_run();
   }
 
   void marker(Library& lib, float x, float y, const MarkerSpec& marker) override {
@@ -184,13 +208,16 @@ class FigureBackend : public Backend {
     // The farthest a marker reaches from its point: the diamond's corner.
     double reach = 3.0 * std::sqrt(2.0) * std::fabs(m.size) + width_;
     Box box = kNoBox;
-    m.xy.reserve(static_cast<size_t>(p.n) * 2);
+    double last_x = NAN, last_y = NAN;
     for (int32_t k = 1; k <= p.n; ++k) {
       double x = map.x(p.X(k)), y = map.y(p.Y(k));
       if (!usable(x, y)) continue;
+      box.add(x, y, reach);
+      if (near(x, y, last_x, last_y)) continue;
       m.xy.push_back(static_cast<float>(x));
       m.xy.push_back(static_cast<float>(y));
-      box.add(x, y, reach);
+      last_x = x;
+      last_y = y;
     }
     if (m.xy.empty()) return;
     add_bounds(box, m.clip);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -128,6 +129,134 @@ TEST(FigureDevices, TheGridFrameSitsAtTheSamePlaceInEveryFormat) {
   }
   // The frame is not the whole drawing: the note on the left is cropped in too.
   EXPECT_GT(png[0], 0.05);
+}
+
+// Ghostscript's box of what a PostScript file draws, in points: x0, y0, x1, y1.
+std::array<double, 4> ghostscript_bbox(const std::string& path) {
+  auto gs = run_command("gs -dSAFER -dBATCH -dNOPAUSE -dQUIET -sDEVICE=bbox " + quoted(path));
+  std::array<double, 4> b{};
+  size_t at = gs.output.find("%%HiResBoundingBox: ");
+  if (at == std::string::npos ||
+      std::sscanf(gs.output.c_str() + at, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &b[0], &b[1],
+                  &b[2], &b[3]) != 4)
+    ADD_FAILURE() << gs.output;
+  return b;
+}
+
+TEST(FigureDevices, TheGridFrameSitsWhereThePostScriptPagePutsIt) {
+  REQUIRE_READER("gs");
+  testing_support::TempDir dir;
+  // Device 28 upright (portrait): the frame alone, and the whole plot; its curve is not
+  // clipped on paper, so the figure's is not either.
+  auto postscript = [&](const std::string& name, bool whole) {
+    DeviceFixture f(dir.file(name) + "<Enter>P<Enter>");
+    PLTBEG(f.lib, 2808, kLibraryLevel);
+    PSSCAL(f.lib, 1);
+    if (whole) {
+      draw_sample(f.lib, false);
+    } else {
+      std::vector<float> fx{0, 1, 1, 0, 0}, fy{0, 0, 1, 1, 0};
+      PLINE(f.lib, fx, fy, 5, 1201, 0);
+      PLTEND(f.lib);
+    }
+    return ghostscript_bbox(dir.file(name));
+  };
+  const auto frame = postscript("frame.ps", false), drawing = postscript("whole.ps", true);
+  // The frame as fractions of the drawing, from the top left as an image has them.
+  const double w = drawing[2] - drawing[0], h = drawing[3] - drawing[1];
+  const std::array<double, 4> on_paper = {(frame[0] - drawing[0]) / w, (drawing[3] - frame[3]) / h,
+                                          (frame[2] - drawing[0]) / w, (drawing[3] - frame[1]) / h};
+
+  const std::string png = dir.file("f.png");
+  FigurePlot f(dev::PNG, png + "<Enter>");
+  draw_sample(f.lib, false);
+  const Image img = decode_png(png);
+  ASSERT_GT(img.width, 0);
+  const double margin = kFigureMargin * f.lib.fig.dpi / 72.0;
+  const auto red = red_box(img);
+  const double iw = img.width - 2 * margin, ih = img.height - 2 * margin;
+  const std::array<double, 4> in_figure = {(red[0] * img.width - margin) / iw,
+                                           (red[1] * img.height - margin) / ih,
+                                           (red[2] * img.width - margin) / iw,
+                                           (red[3] * img.height - margin) / ih};
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(in_figure[k], on_paper[k], 0.01) << "side " << k;
+}
+
+// The numbers of the first path in `svg` whose d attribute starts with `start`.
+std::vector<double> path_numbers(const std::string& svg, const std::string& start) {
+  std::vector<double> v;
+  size_t at = svg.find(" d=\"" + start);
+  if (at == std::string::npos) return v;
+  const char* p = svg.c_str() + at + 4;
+  while (*p != '"') {
+    char* end = nullptr;
+    double d = std::strtod(p, &end);
+    if (end == p) {
+      ++p;  // a path command letter or a blank
+      continue;
+    }
+    v.push_back(d);
+    p = end;
+  }
+  return v;
+}
+
+TEST(FigureDevices, ADenseCurveIsDrawnWithinTheInkToleranceOfEveryPoint) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file("dense.svg");
+  FigurePlot f(dev::SVG, path + "<Enter>");
+  const int n = 100001;
+  std::vector<float> x(n), y(n);
+  for (int i = 0; i < n; ++i) {
+    x[i] = static_cast<float>(i) / (n - 1);
+    y[i] = 0.5f + 0.4f * std::sin(20.0f * x[i]);
+  }
+  std::vector<float> diagonal{0, 1};
+  PLINE(f.lib, diagonal, diagonal, 2, 1, 0);  // gives the window's place in the file
+  PLINE(f.lib, x, y, n, 1, 0);
+  PLINE(f.lib, x, y, n, 0, 1);  // plus signs only
+  PLTEND(f.lib);
+  const std::string svg = testing_support::read_file(path);
+  std::vector<std::vector<double>> paths;
+  for (size_t at = svg.find(" d=\"M"); at != std::string::npos; at = svg.find(" d=\"M", at + 1))
+    paths.push_back(path_numbers(svg.substr(at), "M"));
+  ASSERT_EQ(paths.size(), 3u);
+  const std::vector<double>&map = paths[0], &line = paths[1], &m = paths[2];
+  ASSERT_EQ(map.size(), 4u);
+  auto file_x = [&](float v) { return map[0] + (map[2] - map[0]) * v; };
+  auto file_y = [&](float v) { return map[1] + (map[3] - map[1]) * v; };
+  // Beyond the tolerance: the file's two decimals, in the points and in the mapping.
+  const double slack = 0.02;
+
+  EXPECT_LT(line.size() / 2, static_cast<size_t>(n / 4)) << "a dense curve keeps few points";
+  EXPECT_NEAR(line[0], file_x(x[0]), slack) << "the first point is kept";
+  EXPECT_NEAR(line[line.size() - 1], file_y(y[n - 1]), slack) << "and the last";
+  size_t seg = 0;
+  double worst = 0;
+  for (int i = 0; i < n; ++i) {
+    const double px = file_x(x[i]), py = file_y(y[i]);
+    while (seg + 4 < line.size() && line[seg + 2] < px) seg += 2;
+    const double x0 = line[seg], y0 = line[seg + 1], x1 = line[seg + 2], y1 = line[seg + 3];
+    const double len2 = (x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0);
+    const double t = len2 > 0 ? std::clamp(((px - x0) * (x1 - x0) + (py - y0) * (y1 - y0)) / len2, 0.0, 1.0) : 0;
+    worst = std::max(worst, std::hypot(px - (x0 + t * (x1 - x0)), py - (y0 + t * (y1 - y0))));
+  }
+  EXPECT_LE(worst, kInkTolerance * std::sqrt(2.0) + slack);
+
+  // Markers: a plus is M (x - 3, y) l 6 0 m -3 -3 l 0 6, eight numbers. Every point is
+  // within the tolerance of the marker drawn last, which is at one of the points.
+  ASSERT_EQ(m.size() % 8, 0u);
+  EXPECT_LT(m.size() / 8, static_cast<size_t>(n / 4));
+  size_t k = 0;
+  worst = 0;
+  for (int i = 0; i < n; ++i) {
+    const double px = file_x(x[i]), py = file_y(y[i]);
+    if (k + 8 < m.size() && std::fabs(m[k + 8] + 3 - px) < slack && std::fabs(m[k + 9] - py) < slack)
+      k += 8;
+    worst = std::max({worst, std::fabs(m[k] + 3 - px), std::fabs(m[k + 1] - py)});
+  }
+  EXPECT_EQ(k + 8, m.size()) << "every marker drawn is at one of the points";
+  EXPECT_LE(worst, kInkTolerance + slack);
 }
 
 TEST(FigureDevices, ClippedCurvesStayInsideTheGridAndTheCropFollowsTheDrawing) {
