@@ -28,7 +28,7 @@ void monitor_question(int32_t& IDEV) {
   for (;;) {
     uint8_t ch = screen::GETKEY();
     if (ch == 'T' || ch == 't') {
-      IDEV = 21;
+      IDEV = device::dev::TECMAR;
       return;
     }
     if (ch == 'H' || ch == 'h') return;
@@ -83,7 +83,7 @@ void settle_display(Session& s) {
   data::set_defaults(s.params, s.store);
   // The monitor question only when the display differs from the last run's; a code
   // that is no screen at all is always asked for, remembered or not.
-  if (s.IDEV != s.LASTDV && s.IDEV == 25) monitor_question(s.IDEV);
+  if (s.IDEV != s.LASTDV && s.IDEV == device::dev::HERCULES) monitor_question(s.IDEV);
   if (!device::is_screen(s.IDEV)) {
     screen::CLS();
     screen::BEEP();

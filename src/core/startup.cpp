@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/core.h"
+#include "device/devices.h"
 #include "util/format.h"
 
 namespace core {
@@ -102,7 +103,7 @@ void startup(Session& s) {
   screen::IOINIT(350);
   int32_t IDEV = screen::GETADP();
   s.IDEV = IDEV;
-  const bool mono = IDEV == 25;
+  const bool mono = IDEV == device::dev::HERCULES;
   colors().IBACK = colors().ITEXT = mono ? 7 : 31;
   colors().IHILIT = mono ? 112 : 117;
   s.data_name = "NONE";

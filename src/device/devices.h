@@ -25,6 +25,14 @@ enum class Palette { Mono, Ega, Vga, Paper };
 // The display adapter a screen device drives (its graphics mode, raster and prints).
 enum class Adapter { None, Cga, Hercules, Ega, Vga };
 
+// Device codes (IDEV). The four-digit forms carry an output unit in their last two
+// digits: 26xx, 28xx, 29xx.
+namespace dev {
+inline constexpr int32_t CGA = 20, TECMAR = 21, EGA = 22, PLOTTER_COM1 = 23,
+                         PLOTTER_COM2 = 24, HERCULES = 25, PLOTTER_FILE = 26, VGA = 27,
+                         POSTSCRIPT = 28, LASERJET = 29, PDF = 30, SVG = 31, PNG = 32;
+}
+
 struct DeviceInfo {
   int32_t code;                 // the two-digit device code of the device prompt
   std::string_view menu_line;   // its line in the device prompt's list

@@ -28,13 +28,6 @@ inline constexpr int32_t kLibraryLevel = 501;
 inline constexpr int kItemColours = 10;
 inline constexpr int kPenMapSize = 15;
 
-// Device codes (IDEV). The four-digit forms carry an output unit in their last two
-// digits: 26xx, 28xx, 29xx.
-namespace dev {
-inline constexpr int32_t CGA = 20, TECMAR = 21, EGA = 22, PLOTTER_COM1 = 23,
-                         PLOTTER_COM2 = 24, HERCULES = 25, PLOTTER_FILE = 26, VGA = 27,
-                         POSTSCRIPT = 28, LASERJET = 29, PDF = 30, SVG = 31, PNG = 32;
-}
 
 // A fixed array indexed from 1, as the item colours COLR(1..10) and the pen map(1..15).
 template <typename T, size_t N>
