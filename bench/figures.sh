@@ -11,14 +11,7 @@
 set -u
 rows=${1:-1000000}
 reps=${2:-3}
-root=$(cd "$(dirname "$0")/.." && pwd)
-bin=$(realpath "${MIRADOX_BIN:-$root/build/miradox}")
-[ -x "$bin" ] || { echo "no MIRADOX binary at $bin (make build)" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-export MIRADOX_ADAPTER=vga
-unset MIRADOX_STORE_KB MIRADOX_GRAPHICS
+source "$(dirname "$0")/headless.sh"
 
 # A wave across the default axes (0..10 both ways), so that all of it is drawn.
 awk -v n="$rows" 'BEGIN { for (i = 1; i <= n; i++) { x = 10.0 * i / n;

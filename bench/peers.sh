@@ -15,14 +15,7 @@
 set -u
 rows=${1:-1000000}
 reps=${2:-3}
-root=$(cd "$(dirname "$0")/.." && pwd)
-bin=$(realpath "${MIRADOX_BIN:-$root/build/miradox}")
-[ -x "$bin" ] || { echo "no MIRADOX binary at $bin (make build)" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-export MIRADOX_ADAPTER=vga
-unset MIRADOX_STORE_KB MIRADOX_GRAPHICS
+source "$(dirname "$0")/headless.sh"
 
 # ---- peers that are here
 have_gnuplot=0; command -v gnuplot >/dev/null && have_gnuplot=1
@@ -156,5 +149,7 @@ for g in "${goals[@]}"; do
   met=$(awk -v r="$ratio" -v l="$limit" 'BEGIN { print (r <= l ? "yes" : "no") }')
   printf '%-10s %-26s %9s %9s %8s %7s  %s\n' "$w" "$label" "$m" "$p" "$ratio" "$limit" "$met"
 done
-chosen fit && echo "peak resident memory (MB): MIRADOX read+plot+fit $((${rss[fit|MIRADOX]} / 1024)) (goal 120)" \
-  "${rss[screen|gnuplot png]:+, gnuplot png $((${rss[screen|gnuplot png]:-0} / 1024))}"
+if chosen fit; then
+  echo "peak resident memory (MB): MIRADOX read+plot+fit $((${rss[fit|MIRADOX]} / 1024)) (goal 120)" \
+    "${rss[screen|gnuplot png]:+, gnuplot png $((${rss[screen|gnuplot png]:-0} / 1024))}"
+fi
