@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/core.h"
+#include "screen/screen.h"
 #include "util/format.h"
 
 namespace core {
@@ -43,10 +44,7 @@ SettingsFile read_settings(const std::string& path) {
 
   std::array<int32_t, 8> colours{};
   if (!read_ints(r, colours)) return f;  // no first record: keep every default
-  // A colour is an attribute byte; anything else would overflow where the blink bit is
-  // added, so such a record counts as missing like the other out-of-range records.
-  if (std::all_of(colours.begin(), colours.end(), [](int32_t c) { return c >= 0 && c <= 255; }))
-    f.colours = colours;
+  if (screen::ColorSet::attribute_bytes(colours)) f.colours = colours;
   std::string rec;
   r.begin_statement();
   if (r.read_record(rec) != util::ReadStatus::Ok) return f;

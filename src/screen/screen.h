@@ -27,6 +27,13 @@ struct ColorSet {
     return {IBACK, IFRAME, ICAPT, IVALUE, IEDIT, IDONE, ITEXT, IHILIT};
   }
   void from_array(const std::array<int32_t, 8>& a);
+  // Whether all eight are attribute bytes (0..255); a larger value would overflow where
+  // the blink bit is added, so a settings record holding one counts as missing.
+  static bool attribute_bytes(const std::array<int32_t, 8>& a) {
+    for (int32_t v : a)
+      if (v < 0 || v > 255) return false;
+    return true;
+  }
 };
 ColorSet colour_defaults();
 ColorSet mono_defaults();

@@ -62,9 +62,7 @@ ColorSet COLORS(std::string_view FNAME) {
     std::array<int32_t, 8> a{};
     bool ok = true;
     for (int32_t& v : a) ok = ok && reader.read(v) == util::ReadStatus::Ok;
-    // Attribute bytes only: a larger value would overflow where the blink bit is added.
-    for (int32_t v : a) ok = ok && v >= 0 && v <= 255;
-    if (ok) {
+    if (ok && ColorSet::attribute_bytes(a)) {
       ColorSet set;
       set.from_array(a);
       return set;
