@@ -1,7 +1,6 @@
 // The settings file "MIRSET": colours, the last file names, the store's size and the
 // screen device, remembered between runs. A damaged file never stops the program: a
 // record that cannot be read, or holds values outside their ranges, counts as missing.
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
