@@ -205,6 +205,8 @@ class FreeFormReader {
 
  private:
   bool next_token(std::string_view& token);
+  bool to_item();               // to the next item's first character; false at the end
+  std::string_view take_item();  // the item from there to its end
   LineSource& lines_;
   std::string line_;
   size_t pos_ = 0;
