@@ -50,9 +50,14 @@ class InputLines : public util::LineSource {
  private:
   InputLines() = default;
   bool refill();
+  // Where the first end-of-file mark at or after `from` stands in the block (npos: none).
+  size_t find_mark(size_t from) const;
   std::FILE* file_ = nullptr;
   std::string block_;
   size_t pos_ = 0;
+  // The block's first end-of-file mark at or after where it was last looked for, so a
+  // line costs no search of its own.
+  size_t mark_ = std::string::npos;
   bool eof_ = false;   // no more bytes to fetch
   bool done_ = false;  // no more lines
   Trouble trouble_ = Trouble::None;

@@ -45,6 +45,46 @@ TEST(InputLines, LineEndsMarkAndRewind) {
   EXPECT_EQ(marked.trouble(), data::InputLines::Trouble::None);
 }
 
+// The end-of-file mark ends the input wherever it stands: in a line, at the start of
+// one, across the reader's 64 KB blocks. On a line cut to its limit, a mark past the
+// part kept goes unseen and the lines after it are still read.
+TEST(InputLines, EndOfFileMarkWhereverItStands) {
+  // A first line that ends 5 bytes before the first block does: "ab\n" and a mark then
+  // fill the block to its last byte.
+  const std::string first(65536 - 5, 'x');
+  const std::string shown(127, 'x');  // that line as read, cut to the limit
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"mid-line", "one\ntw\x1ao\nthree\n", {"one", "tw"}},
+      {"line start", "one\n\x1atwo\n", {"one"}},
+      {"before CR LF", "one\r\ntwo\x1a\r\nthree\r\n", {"one", "two"}},
+      {"first block's last byte", first + "\nab\n\x1a" "after\n", {shown, "ab"}},
+      {"second block's first byte", first + "\na\nb\n\x1a" "c\n", {shown, "a", "b"}},
+      {"line across the blocks", first + "\nabcdefgh\x1aij\n", {shown, "abcdefgh"}},
+      {"past a cut line's end", std::string(200, 'y') + "\x1a" "\nnext\nlast\x1a\nnever\n",
+       {std::string(127, 'y'), "next", "last"}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    data::InputLines text(c.text);
+    text.set_limit(127, true);
+    EXPECT_EQ(lines_of(text), c.lines) << c.what;
+    text.rewind();
+    EXPECT_EQ(lines_of(text), c.lines) << c.what << " (again)";
+    write_file(dir.file("f"), c.text);
+    int error = -1;
+    auto file = data::InputLines::open_file(dir.file("f"), error);
+    ASSERT_TRUE(file);
+    file->set_limit(127, true);
+    EXPECT_EQ(lines_of(*file), c.lines) << c.what << " (file)";
+    file->rewind();
+    EXPECT_EQ(lines_of(*file), c.lines) << c.what << " (file, again)";
+  }
+}
+
 TEST(InputLines, LongLinesAreCutOrStopTheReading) {
   const std::string text = "short\n" + std::string(200, 'x') + "\r\nafter\n";
   data::InputLines cut(text);
