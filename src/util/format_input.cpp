@@ -54,7 +54,8 @@ bool parse_exponent(std::string_view text, size_t& pos, int& exponent) {
 
 }  // namespace
 
-const char* scan_exact_real(const char* p, const char* const end, int implied_decimals, int scale, float& value) {
+const char* scan_exact_real(const char* p, const char* const end, int implied_decimals, int scale,
+                            float& value) {
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   Mantissa m;
@@ -76,7 +77,8 @@ const char* scan_exact_real(const char* p, const char* const end, int implied_de
     }
   }
   float v = 0.0f;
-  if (!exact_decimal(m, exponent - (m.point ? 0 : implied_decimals) - (has_exponent ? 0 : scale), v)) return nullptr;
+  const long power = exponent - (m.point ? 0 : implied_decimals) - (has_exponent ? 0 : scale);
+  if (!exact_decimal(m, power, v)) return nullptr;
   value = negative ? -v : v;
   return p;
 }
@@ -156,7 +158,8 @@ namespace {
 bool parse_real(std::string_view text, int implied_decimals, int scale, float& value) {
   const char* const end = text.data() + text.size();
   float v = 0.0f;
-  if (scan_exact_real(text.data(), end, implied_decimals, scale, v) == end) {
+  const char* const stop = scan_exact_real(text.data(), end, implied_decimals, scale, v);
+  if (stop != nullptr && stop == end) {
     value = v;
     return true;
   }
