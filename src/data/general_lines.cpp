@@ -105,18 +105,21 @@ class NumberedLines {
  public:
   NumberedLines(InputLines& file, int32_t number) : file_(file), number_(number) {}
 
-  bool next(std::string& line) {
+  // The next line as a view that holds until the file is next read: most lines are
+  // looked at where the file holds them, not copied.
+  bool next(std::string_view& line) {
     if (!ahead_.empty()) {
-      line = std::move(ahead_.front());
+      current_ = std::move(ahead_.front());
       ahead_.pop_front();
-    } else if (!general_line(file_, line)) {
+      line = current_;
+    } else if (!general_view(file_, line, current_)) {
       return false;
     }
     ++number_;
     return true;
   }
   bool skip(int32_t n) {
-    std::string line;
+    std::string_view line;
     for (int32_t i = 0; i < n; ++i)
       if (!next(line)) return false;
     return true;
@@ -133,7 +136,8 @@ class NumberedLines {
     return false;
   }
   int32_t comments_ahead() const {
-    return static_cast<int32_t>(std::count_if(ahead_.begin(), ahead_.end(), [](const std::string& l) { return is_comment(l); }));
+    return static_cast<int32_t>(
+        std::count_if(ahead_.begin(), ahead_.end(), [](const std::string& l) { return is_comment(l); }));
   }
   int32_t number() const { return number_; }
 
@@ -141,6 +145,7 @@ class NumberedLines {
   InputLines& file_;
   int32_t number_;
   std::deque<std::string> ahead_;
+  std::string current_;  // the line last taken when it is not the file's own
 };
 
 // The line area, rows 11..20: the last ten lines shown, the area scrolling up once it
@@ -215,7 +220,7 @@ class LineReader {
   // Reads to the end of the file, a blank line the user stops at, or a line in error.
   void read_all() {
     screen::FILBOX(11, 20, 1, 78, ' ', colors().IBACK);
-    std::string line;
+    std::string_view line;
     while (lines_.next(line)) {
       if (is_comment(line)) {
         ++report_.comments;
@@ -268,7 +273,7 @@ class LineReader {
   // makes that item a value from then on, and the rows read before, which hold text
   // there, are dropped and counted as not numeric. A line with text where a value
   // belongs is skipped.
-  Outcome as_is(const std::string& line) {
+  Outcome as_is(std::string_view line) {
     LineItems items(line);
     if (per_line_ == 0) return first_line(items);
     if (items.count() != static_cast<int32_t>(shape_.size())) {
@@ -318,7 +323,7 @@ class LineReader {
   }
 
   // Mode 2: the chosen items as written; only the first kMaxScan items of a line are read.
-  Outcome by_items(const std::string& line) {
+  Outcome by_items(std::string_view line) {
     LineItems items(line);
     // The form gives one to six items; a caller that gives none or more must not read
     // past the row below.
@@ -339,8 +344,8 @@ class LineReader {
   }
 
   // Mode 3: a fixed-width field that is not one whole number is an error in the file.
-  Outcome by_columns(const std::string& line) {
-    std::string text = line;
+  Outcome by_columns(std::string_view line) {
+    std::string text(line);
     text.resize(kGeneralLine, ' ');
     std::array<float, kMaxChosen> row{};
     if (ch_.pairs.size() > row.size()) return Outcome::Stop;
@@ -369,7 +374,7 @@ class LineReader {
     }
   }
 
-  Outcome store(const std::string& line, const float* values, int32_t n) {
+  Outcome store(std::string_view line, const float* values, int32_t n) {
     if (!room_for_row()) return Outcome::Stop;
     store_row(values, n);
     area_.push(line);
@@ -437,11 +442,22 @@ class LineReader {
 }  // namespace
 
 // A tab is taken as a blank everywhere: items, key words, the preview, column pairs.
+// Most files hold no tab, and their lines are never copied.
+bool general_view(InputLines& file, std::string_view& line, std::string& held) {
+  if (!file.next_view(line)) return false;
+  if (line.size() > kGeneralLine) line = line.substr(0, kGeneralLine);
+  if (line.find('\t') != std::string_view::npos) {
+    held.assign(line);
+    std::replace(held.begin(), held.end(), '\t', ' ');
+    line = held;
+  }
+  return true;
+}
+
 bool general_line(InputLines& file, std::string& line) {
-  if (!file.next_line(line)) return false;
-  if (line.size() > kGeneralLine) line.resize(kGeneralLine);
-  // Most files hold no tab: one quick search spares the character loop.
-  if (line.find('\t') != std::string::npos) std::replace(line.begin(), line.end(), '\t', ' ');
+  std::string_view view;
+  if (!general_view(file, view, line)) return false;
+  if (view.data() != line.data()) line.assign(view);
   return true;
 }
 

@@ -39,6 +39,9 @@ class InputLines : public util::LineSource {
   // The next line without its line end; false at the end of the input, at a DOS
   // end-of-file mark (Ctrl-Z), or on trouble().
   bool next_line(std::string& line) override;
+  // A line that lies whole in the block read, without an end-of-file mark and within the
+  // limit, is shown where it lies; any other is taken as next_line takes it.
+  bool next_view(std::string_view& line) override;
   // Back to the first line.
   void rewind();
   // Lines longer than `max_chars`: cut to it when `cut`, else the reading stops with

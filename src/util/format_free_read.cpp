@@ -35,7 +35,7 @@ void FreeFormReader::begin_statement() {
 bool FreeFormReader::to_item() {
   for (;;) {
     if (!have_line_) {
-      if (!lines_.next_line(line_)) return false;
+      if (!lines_.next_view(line_)) return false;
       ++line_no_;
       have_line_ = true;
       pos_ = 0;

@@ -85,6 +85,39 @@ TEST(InputLines, EndOfFileMarkWhereverItStands) {
   }
 }
 
+// Lines taken as views (where the reader's block holds them) are the lines next_line
+// gives, with the same trouble at the end, alternating with next_line or not: CR LF
+// ends, marks, lines at the limit and past it, cut or refused, across the 64 KB blocks.
+TEST(InputLines, ViewsAreTheLinesNextLineGives) {
+  const std::string across(65536 - 3, 'x');  // its line end and the next line cross the blocks
+  const std::vector<std::string> texts = {
+      "one\r\ntwo\n\nthree",
+      "a\r\n\r\nb\x1a" "c\n",
+      std::string(10, 'y') + "\r\n" + std::string(11, 'z') + "\r\n" + std::string(12, 'w') + "\n",
+      "\r\r\n" + std::string(11, 'q') + "\r\r\nlast\r",
+      across + "\r\nsecond\nthird\n",
+      across + "\x1a\nafter\n",
+  };
+  for (const std::string& text : texts)
+    for (const bool cut : {true, false})
+      for (const int alternate : {0, 1}) {
+        data::InputLines by_line(text), by_view(text);
+        by_line.set_limit(11, cut);
+        by_view.set_limit(11, cut);
+        std::vector<std::string> want, got;
+        std::string line;
+        while (by_line.next_line(line)) want.push_back(line);
+        for (int k = 0;; ++k) {
+          std::string_view view;
+          const bool more = alternate && k % 2 ? by_view.next_line(line) && (view = line, true) : by_view.next_view(view);
+          if (!more) break;
+          got.emplace_back(view);
+        }
+        EXPECT_EQ(got, want) << text.substr(0, 40) << " cut " << cut << " alternate " << alternate;
+        EXPECT_EQ(by_view.trouble(), by_line.trouble()) << text.substr(0, 40);
+      }
+}
+
 TEST(InputLines, LongLinesAreCutOrStopTheReading) {
   const std::string text = "short\n" + std::string(200, 'x') + "\r\nafter\n";
   data::InputLines cut(text);
