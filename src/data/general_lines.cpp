@@ -26,49 +26,76 @@ constexpr size_t kMaxChosen = 6;
 
 using screen::colors;
 
-bool is_separator(char c) { return c == ' ' || c == ',' || c == '=' || c == '\t'; }
+// Blank, comma, equals sign or tab, as one test on a bit mask.
+constexpr uint64_t kSeparators =
+    uint64_t{1} << ' ' | uint64_t{1} << ',' | uint64_t{1} << '=' | uint64_t{1} << '\t';
+bool is_separator(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 64 && (kSeparators >> u & 1) != 0;
+}
 
 // The items of a line as written: runs of characters other than blank, comma, equals
 // sign and tab. A line of 127 characters holds at most 64. Items are kept as places in
 // the line, left uninitialised beyond the count, so splitting a line costs no clearing.
+// An item that is a plain number is converted as the line is split, so that its
+// characters are looked at once; number() reads any other item whole.
 class LineItems {
  public:
   explicit LineItems(std::string_view line) : line_(line) {
-    size_t p = 0;
-    const size_t end = std::min(line.size(), kGeneralLine);
+    const char* const text = line.data();
+    const char* const end = text + std::min(line.size(), kGeneralLine);
+    const char* p = text;
     while (n_ < kMax) {
-      while (p < end && is_separator(line[p])) ++p;
+      while (p < end && is_separator(*p)) ++p;
       if (p >= end) break;
-      const size_t first = p;
-      while (p < end && !is_separator(line[p])) ++p;
-      start_[n_] = static_cast<uint8_t>(first);
+      const char* const first = p;
+      const char* const stop = screen::scan_exact_number(p, end, value_[n_]);
+      if (stop && (stop == end || is_separator(*stop))) {
+        p = stop;
+        converted_ |= uint64_t{1} << n_;
+      } else {
+        while (p < end && !is_separator(*p)) ++p;
+      }
+      start_[n_] = static_cast<uint8_t>(first - text);
       length_[n_] = static_cast<uint8_t>(p - first);
       ++n_;
     }
   }
   int32_t count() const { return n_; }
   std::string_view operator[](int32_t k) const { return line_.substr(start_[k], length_[k]); }  // 0-based
+  // Item k (0-based) as read_item reads it.
+  bool number(int32_t k, float& value) const {
+    if ((converted_ >> k & 1) == 0) return screen::read_item((*this)[k], value);
+    value = value_[k];
+    return true;
+  }
 
  private:
   static constexpr int32_t kMax = kGeneralLine / 2 + 1;
+  static_assert(kMax <= 64, "one bit per item in converted_");
   std::string_view line_;
   uint8_t start_[kMax];
   uint8_t length_[kMax];
+  float value_[kMax];
+  uint64_t converted_ = 0;
   int32_t n_ = 0;
 };
 
 bool is_comment(std::string_view line) {
-  size_t p = line.find_first_not_of(" \t");
-  return p != std::string_view::npos && (line[p] == '#' || line[p] == '!' || line[p] == '%');
+  size_t p = 0;
+  while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+  return p < line.size() && (line[p] == '#' || line[p] == '!' || line[p] == '%');
 }
-bool is_blank(std::string_view line) { return line.find_first_not_of(" ,=\t") == std::string_view::npos; }
+bool is_blank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return is_separator(c); });
+}
 // A line worth reading on for: neither a comment nor without any number.
 bool holds_number(std::string_view line) {
   if (is_comment(line)) return false;
   LineItems items(line);
   float v = 0.0f;
   for (int32_t k = 0; k < items.count(); ++k)
-    if (screen::read_item(items[k], v)) return true;
+    if (items.number(k, v)) return true;
   return false;
 }
 
@@ -78,18 +105,21 @@ class NumberedLines {
  public:
   NumberedLines(InputLines& file, int32_t number) : file_(file), number_(number) {}
 
-  bool next(std::string& line) {
+  // The next line as a view that holds until the file is next read: most lines are
+  // looked at where the file holds them, not copied.
+  bool next(std::string_view& line) {
     if (!ahead_.empty()) {
-      line = std::move(ahead_.front());
+      current_ = std::move(ahead_.front());
       ahead_.pop_front();
-    } else if (!general_line(file_, line)) {
+      line = current_;
+    } else if (!general_view(file_, line, current_)) {
       return false;
     }
     ++number_;
     return true;
   }
   bool skip(int32_t n) {
-    std::string line;
+    std::string_view line;
     for (int32_t i = 0; i < n; ++i)
       if (!next(line)) return false;
     return true;
@@ -106,7 +136,8 @@ class NumberedLines {
     return false;
   }
   int32_t comments_ahead() const {
-    return static_cast<int32_t>(std::count_if(ahead_.begin(), ahead_.end(), [](const std::string& l) { return is_comment(l); }));
+    return static_cast<int32_t>(
+        std::count_if(ahead_.begin(), ahead_.end(), [](const std::string& l) { return is_comment(l); }));
   }
   int32_t number() const { return number_; }
 
@@ -114,6 +145,7 @@ class NumberedLines {
   InputLines& file_;
   int32_t number_;
   std::deque<std::string> ahead_;
+  std::string current_;  // the line last taken when it is not the file's own
 };
 
 // The line area, rows 11..20: the last ten lines shown, the area scrolling up once it
@@ -121,23 +153,32 @@ class NumberedLines {
 // pays for ten rows, not for a scroll per line.
 class LineArea {
  public:
+  // A line is kept as far as the area shows it (78 columns), in place: no allocation.
   void push(std::string_view line) {
-    last_[total_ % 10].assign(line.substr(0, 78));
+    Kept& k = last_[total_ % 10];
+    k.size = std::min(line.size(), k.text.size());
+    std::copy_n(line.data(), k.size, k.text.data());
     ++total_;
   }
   void paint() {
     const int32_t attr = colors().IHILIT;
     if (total_ > 10) {
       for (int64_t k = total_ - 10; k < total_; ++k)
-        screen::WRITS(static_cast<int32_t>(11 + k - (total_ - 10)), 1, 78, attr, last_[k % 10]);
+        screen::WRITS(static_cast<int32_t>(11 + k - (total_ - 10)), 1, 78, attr, last_[k % 10].view());
     } else {
-      for (int64_t k = painted_; k < total_; ++k) screen::WRITS(static_cast<int32_t>(11 + k), 1, 78, attr, last_[k]);
+      for (int64_t k = painted_; k < total_; ++k)
+        screen::WRITS(static_cast<int32_t>(11 + k), 1, 78, attr, last_[k].view());
     }
     painted_ = total_;
   }
 
  private:
-  std::array<std::string, 10> last_;
+  struct Kept {
+    std::array<char, 78> text;
+    size_t size = 0;
+    std::string_view view() const { return {text.data(), size}; }
+  };
+  std::array<Kept, 10> last_;
   int64_t total_ = 0, painted_ = 0;
 };
 
@@ -179,7 +220,7 @@ class LineReader {
   // Reads to the end of the file, a blank line the user stops at, or a line in error.
   void read_all() {
     screen::FILBOX(11, 20, 1, 78, ' ', colors().IBACK);
-    std::string line;
+    std::string_view line;
     while (lines_.next(line)) {
       if (is_comment(line)) {
         ++report_.comments;
@@ -232,7 +273,7 @@ class LineReader {
   // makes that item a value from then on, and the rows read before, which hold text
   // there, are dropped and counted as not numeric. A line with text where a value
   // belongs is skipped.
-  Outcome as_is(const std::string& line) {
+  Outcome as_is(std::string_view line) {
     LineItems items(line);
     if (per_line_ == 0) return first_line(items);
     if (items.count() != static_cast<int32_t>(shape_.size())) {
@@ -249,7 +290,7 @@ class LineReader {
     for (int32_t k = 0; k < items.count(); ++k) {
       if (!shape_[k].empty()) continue;
       float x = 0.0f;
-      if (!screen::read_item(items[k], x)) return Outcome::Skipped;
+      if (!items.number(k, x)) return Outcome::Skipped;
       if (n < kMaxScan) v[n++] = x;
     }
     return store(line, v.data(), n);
@@ -271,7 +312,7 @@ class LineReader {
     shape_.assign(items.count(), std::string());
     for (int32_t k = 0; k < items.count(); ++k) {
       float x = 0.0f;
-      if (!screen::read_item(items[k], x)) shape_[k] = items[k];
+      if (!items.number(k, x)) shape_[k] = items[k];
       else if (++per_line_ <= kMaxScan) v[n++] = x;
     }
     if (per_line_ == 0) return Outcome::Skipped;  // a heading: no number on it
@@ -282,7 +323,7 @@ class LineReader {
   }
 
   // Mode 2: the chosen items as written; only the first kMaxScan items of a line are read.
-  Outcome by_items(const std::string& line) {
+  Outcome by_items(std::string_view line) {
     LineItems items(line);
     // The form gives one to six items; a caller that gives none or more must not read
     // past the row below.
@@ -298,13 +339,13 @@ class LineReader {
     }
     std::array<float, kMaxChosen> row{};
     for (size_t k = 0; k < ch_.items.size(); ++k)
-      if (!screen::read_item(items[ch_.items[k] - 1], row[k])) return Outcome::Skipped;
+      if (!items.number(ch_.items[k] - 1, row[k])) return Outcome::Skipped;
     return store(line, row.data(), static_cast<int32_t>(ch_.items.size()));
   }
 
   // Mode 3: a fixed-width field that is not one whole number is an error in the file.
-  Outcome by_columns(const std::string& line) {
-    std::string text = line;
+  Outcome by_columns(std::string_view line) {
+    std::string text(line);
     text.resize(kGeneralLine, ' ');
     std::array<float, kMaxChosen> row{};
     if (ch_.pairs.size() > row.size()) return Outcome::Stop;
@@ -333,7 +374,7 @@ class LineReader {
     }
   }
 
-  Outcome store(const std::string& line, const float* values, int32_t n) {
+  Outcome store(std::string_view line, const float* values, int32_t n) {
     if (!room_for_row()) return Outcome::Stop;
     store_row(values, n);
     area_.push(line);
@@ -401,10 +442,22 @@ class LineReader {
 }  // namespace
 
 // A tab is taken as a blank everywhere: items, key words, the preview, column pairs.
+// Most files hold no tab, and their lines are never copied.
+bool general_view(InputLines& file, std::string_view& line, std::string& held) {
+  if (!file.next_view(line)) return false;
+  if (line.size() > kGeneralLine) line = line.substr(0, kGeneralLine);
+  if (line.find('\t') != std::string_view::npos) {
+    held.assign(line);
+    std::replace(held.begin(), held.end(), '\t', ' ');
+    line = held;
+  }
+  return true;
+}
+
 bool general_line(InputLines& file, std::string& line) {
-  if (!file.next_line(line)) return false;
-  if (line.size() > kGeneralLine) line.resize(kGeneralLine);
-  std::replace(line.begin(), line.end(), '\t', ' ');
+  std::string_view view;
+  if (!general_view(file, view, line)) return false;
+  if (view.data() != line.data()) line.assign(view);
   return true;
 }
 

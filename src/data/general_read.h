@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct GeneralChoices {
 
 // The next line cut to 127 characters; false at the end of the file.
 bool general_line(InputLines& file, std::string& line);
+// The same line as a view that holds until the file is next read: of the file's own text
+// where it can be, else of `held`.
+bool general_view(InputLines& file, std::string_view& line, std::string& held);
 // Rewinds and reads up to the key-word line (it comes next).
 void to_keyword_line(InputLines& file, int32_t keyword_line);
 // Reading step: fills table `choices.table`; rows and columns stored come back.

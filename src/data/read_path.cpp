@@ -2,6 +2,9 @@
 // before either is read, then the DATA file (or a general text file, F4) and the PLOT
 // PARAMETERS file read. Files are closed when the path ends, however it ends.
 #include <algorithm>
+#include <cstring>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "data/data.h"
@@ -64,8 +67,14 @@ std::vector<std::string> read_general(InputLines& file, TableStore& store) {
   store.undo.begin(store, {t, 1, 1});
   store.undo.keep_cells(store, t, 1, std::max(rows, store.rows(t)), 1, store.MAXCOL);
   store.undo.keep_labels(store, t);
-  for (int32_t c = 1; c <= store.MAXCOL; ++c)
-    for (int32_t r = 1; r <= rows; ++r) store.set_value(t, r, c, scratch.value(t, r, c));
+  // Column by column, and only where the store differs: a column of zeros over zeros
+  // writes nothing, so it takes no memory.
+  const size_t n = static_cast<size_t>(std::clamp(rows, 0, store.MAXROW));
+  for (int32_t c = 1; c <= store.MAXCOL && n > 0; ++c) {
+    const std::span<const float> from = std::as_const(scratch).column(t, c).first(n);
+    const std::span<float> to = store.column(t, c).first(n);
+    if (std::memcmp(from.data(), to.data(), n * sizeof(float)) != 0) std::copy(from.begin(), from.end(), to.begin());
+  }
   store.set_rows(t, rows);
   store.set_cols(t, cols);
   store.clear_labels(t);

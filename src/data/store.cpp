@@ -33,11 +33,7 @@ void TableStore::obtain(int32_t tables, int32_t rows, int32_t cols) {
   work_ = ZeroArray<float>(4 * static_cast<size_t>(rows));
 }
 
-size_t TableStore::index(int32_t t, int32_t r, int32_t c) const {
-  if (!in_capacity(t, r, c)) throw std::out_of_range("table cell outside the store");
-  return static_cast<size_t>(r - 1) +
-         static_cast<size_t>(MAXROW) * (static_cast<size_t>(c - 1) + static_cast<size_t>(t - 1) * MAXCOL);
-}
+void TableStore::outside_capacity() { throw std::out_of_range("table cell outside the store"); }
 
 size_t TableStore::head_index(int32_t c, int32_t t) const {
   if (c < 1 || c > MAXCOL || t < 1 || t > MAXTAB) throw std::out_of_range("heading outside the store");

@@ -37,6 +37,14 @@ class TableStore {
   bool in_capacity(int32_t t, int32_t r, int32_t c) const {
     return t >= 1 && t <= MAXTAB && r >= 1 && r <= MAXROW && c >= 1 && c <= MAXCOL;
   }
+  // Rows 1..MAXROW of one column (a column's cells lie together), for work over whole
+  // columns that would otherwise pay the index check per cell.
+  std::span<const float> column(int32_t t, int32_t c) const {
+    return tval_.span(index(t, 1, c), static_cast<size_t>(MAXROW));
+  }
+  std::span<float> column(int32_t t, int32_t c) {
+    return tval_.span(index(t, 1, c), static_cast<size_t>(MAXROW));
+  }
 
   int32_t rows(int32_t t) const { return nrow_.at(t - 1); }
   void set_rows(int32_t t, int32_t n) { nrow_.at(t - 1) = n; }
@@ -60,7 +68,13 @@ class TableStore {
   std::span<float> work(int k) { return work_.span(static_cast<size_t>(k) * MAXROW, static_cast<size_t>(MAXROW)); }
 
  private:
-  size_t index(int32_t t, int32_t r, int32_t c) const;
+  // Inline: every reader and writer goes through it once per cell.
+  size_t index(int32_t t, int32_t r, int32_t c) const {
+    if (!in_capacity(t, r, c)) outside_capacity();
+    return static_cast<size_t>(r - 1) +
+           static_cast<size_t>(MAXROW) * (static_cast<size_t>(c - 1) + static_cast<size_t>(t - 1) * MAXCOL);
+  }
+  [[noreturn]] static void outside_capacity();
   size_t head_index(int32_t c, int32_t t) const;
   ZeroArray<float> tval_;  // row index fastest, then column, then table
   std::vector<int32_t> nrow_, ncol_;

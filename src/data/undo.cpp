@@ -1,27 +1,67 @@
 #include "data/undo.h"
 
 #include <algorithm>
-#include <cmath>
+#include <bit>
+#include <span>
+#include <stdexcept>
 
 #include "data/store.h"
 
 namespace data {
 namespace {
 
+// A rectangle's cells by column, each column's rows r1..r2 lying together in the store.
+template <class Each>
+void for_columns(const TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1, int32_t c2, Each each) {
+  if (r1 > r2 || c1 > c2) return;
+  if (!s.in_capacity(t, r1, c1) || !s.in_capacity(t, r2, c2)) throw std::out_of_range("table cell outside the store");
+  for (int32_t c = c1; c <= c2; ++c)
+    each(s.column(t, c).subspan(static_cast<size_t>(r1 - 1), static_cast<size_t>(r2 - r1 + 1)));
+}
+
+// Every cell +0.0 (no bit set): such a rectangle keeps no cells. Checked before anything
+// is allocated, as an import over an empty table covers a million rows of them.
+bool all_zero(const TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1, int32_t c2) {
+  bool zero = true;
+  for_columns(s, t, r1, r2, c1, c2, [&](std::span<const float> col) {
+    // In runs whose bits are or-ed together (a loop the compiler widens), stopping after
+    // the first run that holds a bit.
+    constexpr size_t kRun = 256;
+    for (size_t k = 0; zero && k < col.size(); k += kRun) {
+      uint32_t bits = 0;
+      for (float v : col.subspan(k, std::min(kRun, col.size() - k))) bits |= std::bit_cast<uint32_t>(v);
+      zero = bits == 0;
+    }
+  });
+  return zero;
+}
+
 // The cells of a rectangle, column by column; empty when every one is zero.
 std::vector<float> read_cells(const TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1,
                               int32_t c2) {
+  if (all_zero(s, t, r1, r2, c1, c2)) return {};
   std::vector<float> cells;
-  bool all_zero = true;
   cells.reserve(static_cast<size_t>(r2 - r1 + 1) * static_cast<size_t>(c2 - c1 + 1));
-  for (int32_t c = c1; c <= c2; ++c)
-    for (int32_t r = r1; r <= r2; ++r) {
-      const float v = s.value(t, r, c);
-      all_zero = all_zero && v == 0.0f && !std::signbit(v);
-      cells.push_back(v);
-    }
-  if (all_zero) cells = {};
+  for_columns(s, t, r1, r2, c1, c2,
+              [&](std::span<const float> col) { cells.insert(cells.end(), col.begin(), col.end()); });
   return cells;
+}
+
+// read_cells(...) == kept, without making the copy.
+bool cells_equal(const TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1, int32_t c2,
+                 const std::vector<float>& kept) {
+  if (kept.empty()) return all_zero(s, t, r1, r2, c1, c2);
+  if (kept.size() != static_cast<size_t>(r2 - r1 + 1) * static_cast<size_t>(c2 - c1 + 1)) return false;
+  // Kept cells are never all zero, so a store holding only zeros there differs.
+  bool equal = true, any_bit = false;
+  size_t k = 0;
+  for_columns(s, t, r1, r2, c1, c2, [&](std::span<const float> col) {
+    for (size_t i = 0; equal && i < col.size(); ++i, ++k) {
+      equal = col[i] == kept[k];
+      any_bit = any_bit || std::bit_cast<uint32_t>(col[i]) != 0;
+    }
+  });
+  return equal && any_bit;
 }
 
 void write_cells(TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1, int32_t c2,
@@ -151,7 +191,7 @@ void UndoLog::swap_with_store(Part& p, TableStore& s) {
 bool UndoLog::same_as_store(const Part& p, const TableStore& s) {
   switch (p.kind) {
     case Part::Counts: return p.rows == s.rows(p.t) && p.cols == s.cols(p.t);
-    case Part::Cells: return read_cells(s, p.t, p.r1, p.r2, p.c1, p.c2) == p.cells;
+    case Part::Cells: return cells_equal(s, p.t, p.r1, p.r2, p.c1, p.c2, p.cells);
     case Part::Labels: {
       if (!(p.title == s.title(p.t))) return false;
       for (int32_t c = 1; c <= static_cast<int32_t>(p.heads.size()); ++c)

@@ -1,6 +1,7 @@
 // Drawing one page of the table editor: frame, title, headings, 20 rows of cells and
 // the command line. A page past the table's end makes the table grow to reach it.
 #include <algorithm>
+#include <string>
 
 #include "entry/table_editor.h"
 #include "entry/table_shape.h"
@@ -30,15 +31,20 @@ void TableEditor::draw_fixed_parts() {
   screen::WRITS(23, 7, k.IHILIT, " F6-GoTo  F7-Gen Col  F8-Erase Table  F9-Delete Line  F10-Return ");
 }
 
-// " PAGE nn  OF nn ": page numbers as I2 (asterisks beyond 99).
+// " PAGE nn  OF nn " at the right of the top frame line. Page numbers too wide for I2
+// are shown whole, the text ending where it always ends (column 78) and closing up its
+// blanks to stay within the frame line right of the title (columns 62-78); only
+// numbers of five digits and more reach over the end of the title.
 void TableEditor::show_page_text() {
-  const int32_t pages = store_.rows(t_) / kPageRows + 1;
-  std::string text = " PAGE ";
-  util::edit_i(text, page_ + 1, 2);
-  text += "  OF ";
-  util::edit_i(text, pages, 2);
-  text += ' ';
-  screen::WRITS(0, 63, 16, screen::colors().IHILIT, text);
+  constexpr int32_t kLast = 78, kRoom = kLast - 61;
+  const int32_t page = page_ + 1, pages = store_.rows(t_) / kPageRows + 1;
+  std::string text = " PAGE " + util::count_text(page, 2) + "  OF " + util::count_text(pages, 2) + " ";
+  if (static_cast<int32_t>(text.size()) > kRoom) {
+    text = "PAGE " + std::to_string(page) + " OF " + std::to_string(pages);
+    if (static_cast<int32_t>(text.size()) + 2 <= kRoom) text = " " + text + " ";
+  }
+  const auto width = static_cast<int32_t>(text.size());
+  screen::WRITS(0, kLast + 1 - width, width, screen::colors().IHILIT, text);
 }
 
 void TableEditor::write_cell(int32_t page_row, int32_t c) {

@@ -19,17 +19,6 @@ constexpr char kEndOfFileMark = '\x1a';
 constexpr size_t kBlock = 1 << 16;
 constexpr std::string_view kTempMark = ".mx~";
 
-// Cuts the line at an end-of-file mark (true when there was one) and drops a CR end.
-bool finish_line(std::string& line) {
-  bool mark = false;
-  if (size_t m = line.find(kEndOfFileMark); m != std::string::npos) {
-    line.resize(m);
-    mark = true;
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return mark;
-}
-
 // ---- Named temporary files, removed when SIGTERM or SIGHUP ends the program.
 // The handler may only make async-signal-safe calls, so the names live in fixed slots.
 struct TempSlot {
@@ -140,7 +129,7 @@ std::unique_ptr<InputLines> InputLines::open_file(const std::string& path, int& 
   return in;
 }
 
-InputLines::InputLines(std::string text) : block_(std::move(text)), eof_(true) {}
+InputLines::InputLines(std::string text) : block_(std::move(text)), eof_(true) { mark_ = find_mark(0); }
 
 InputLines::~InputLines() {
   if (file_) std::fclose(file_);
@@ -158,8 +147,15 @@ void InputLines::rewind() {
     eof_ = false;
   }
   pos_ = 0;
+  mark_ = find_mark(0);
   done_ = false;
   trouble_ = Trouble::None;
+}
+
+size_t InputLines::find_mark(size_t from) const {
+  if (from >= block_.size()) return std::string::npos;
+  const void* m = std::memchr(block_.data() + from, kEndOfFileMark, block_.size() - from);
+  return m ? static_cast<size_t>(static_cast<const char*>(m) - block_.data()) : std::string::npos;
 }
 
 bool InputLines::refill() {
@@ -168,6 +164,7 @@ bool InputLines::refill() {
   size_t n = std::fread(block_.data(), 1, kBlock, file_);
   block_.resize(n);
   pos_ = 0;
+  mark_ = find_mark(0);
   if (n == 0) {
     eof_ = true;
     if (std::ferror(file_)) trouble_ = Trouble::ReadError;
@@ -179,6 +176,7 @@ bool InputLines::next_line(std::string& line) {
   if (done_) return false;
   line.clear();
   bool any = false;
+  size_t mark = std::string::npos;  // the first end-of-file mark in the line
   for (;;) {
     if (pos_ >= block_.size() && !refill()) {
       if (!any || trouble_ != Trouble::None) {
@@ -192,12 +190,18 @@ bool InputLines::next_line(std::string& line) {
     const void* nl = std::memchr(start, '\n', block_.size() - pos_);
     size_t end = nl ? static_cast<size_t>(static_cast<const char*>(nl) - block_.data()) : block_.size();
     size_t room = limit_ + 1 > line.size() ? limit_ + 1 - line.size() : 0;  // one more tells a CR
-    line.append(start, std::min(end - pos_, room));
+    const size_t take = std::min(end - pos_, room);
+    // A mark beyond what a long line keeps went by unseen: look again from here.
+    if (mark_ < pos_) mark_ = find_mark(pos_);
+    if (mark == std::string::npos && mark_ < pos_ + take) mark = line.size() + (mark_ - pos_);
+    line.append(start, take);
     pos_ = nl ? end + 1 : end;
     if (nl) break;
     if (!cut_ && line.size() > limit_ && line.back() != '\r') break;  // too long already
   }
-  bool mark = finish_line(line);
+  // The line ends at an end-of-file mark, and a CR before its end goes.
+  if (mark != std::string::npos) line.resize(mark);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > limit_) {
     if (!cut_) {
       trouble_ = Trouble::LineTooLong;
@@ -206,11 +210,29 @@ bool InputLines::next_line(std::string& line) {
     }
     line.resize(limit_);
   }
-  if (mark) {
+  if (mark != std::string::npos) {
     done_ = true;
     return !line.empty();
   }
   return true;
+}
+
+bool InputLines::next_view(std::string_view& line) {
+  if (!done_ && pos_ < block_.size()) {
+    const char* const start = block_.data() + pos_;
+    if (const void* nl = std::memchr(start, '\n', block_.size() - pos_)) {
+      const size_t end = static_cast<size_t>(static_cast<const char*>(nl) - block_.data());
+      if (mark_ < pos_) mark_ = find_mark(pos_);
+      size_t n = end - pos_;
+      if (n > 0 && start[n - 1] == '\r') --n;
+      if (mark_ > end && n <= limit_) {
+        line = std::string_view(start, n);
+        pos_ = end + 1;
+        return true;
+      }
+    }
+  }
+  return LineSource::next_view(line);
 }
 
 int sweep_stale_temporaries(const std::string& dir) {

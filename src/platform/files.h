@@ -39,6 +39,9 @@ class InputLines : public util::LineSource {
   // The next line without its line end; false at the end of the input, at a DOS
   // end-of-file mark (Ctrl-Z), or on trouble().
   bool next_line(std::string& line) override;
+  // A line that lies whole in the block read, without an end-of-file mark and within the
+  // limit, is shown where it lies; any other is taken as next_line takes it.
+  bool next_view(std::string_view& line) override;
   // Back to the first line.
   void rewind();
   // Lines longer than `max_chars`: cut to it when `cut`, else the reading stops with
@@ -50,9 +53,14 @@ class InputLines : public util::LineSource {
  private:
   InputLines() = default;
   bool refill();
+  // Where the first end-of-file mark at or after `from` stands in the block (npos: none).
+  size_t find_mark(size_t from) const;
   std::FILE* file_ = nullptr;
   std::string block_;
   size_t pos_ = 0;
+  // The block's first end-of-file mark at or after where it was last looked for, so a
+  // line costs no search of its own.
+  size_t mark_ = std::string::npos;
   bool eof_ = false;   // no more bytes to fetch
   bool done_ = false;  // no more lines
   Trouble trouble_ = Trouble::None;

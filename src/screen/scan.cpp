@@ -1,11 +1,13 @@
 // The number scanner: one number, or a list of numbers, from a run of characters.
-// The characters of a number are found here and converted once by std::from_chars, so
-// a value is the nearest real to what was written, whatever its number of digits.
+// The characters of a number are found here and converted once, so a value is the
+// nearest real to what was written, whatever its number of digits: by one exact
+// operation where that gives it (util/decimal.h), else by std::from_chars.
 #include <algorithm>
 #include <charconv>
 #include <limits>
 
 #include "screen/screen.h"
+#include "util/decimal.h"
 
 namespace screen {
 namespace {
@@ -17,13 +19,32 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // What may stand after a number for it to be read whole.
 bool ends_item(char c) { return c == ' ' || c == ',' || c == '\t'; }
 
+// The decimal position of a number's leading significant digit, its exponent aside
+// (2 for "12.5", -1 for "0.05"), to tell an overflow from an underflow when the
+// conversion gives up.
+int64_t leading_digit_power(std::string_view number) {
+  int64_t int_digits = 0, leading_zeros = 0;
+  bool point = false, nonzero = false;
+  for (char c : number) {
+    if (c == '.') {
+      point = true;
+    } else if (is_digit(c)) {
+      nonzero = nonzero || c != '0';
+      if (!point && nonzero) ++int_digits;
+      if (point && !nonzero) ++leading_zeros;
+    } else {
+      break;
+    }
+  }
+  return int_digits > 0 ? int_digits : -leading_zeros;
+}
+
 // The text of a number's mantissa and exponent, converted in place; a value beyond
 // the range of a real is reported as overflow (an underflow reads as zero).
-float convert(std::string_view digits, bool has_digit, int32_t magnitude, bool& overflow) {
+float convert(std::string_view number, int64_t magnitude, bool& overflow) {
   overflow = false;
-  if (!has_digit) return 0.0f;  // a point alone reads as zero
   float v = 0.0f;
-  auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  auto res = std::from_chars(number.data(), number.data() + number.size(), v);
   if (res.ec == std::errc::result_out_of_range) {
     overflow = magnitude > 0;
     return overflow ? std::numeric_limits<float>::infinity() : 0.0f;
@@ -34,56 +55,53 @@ float convert(std::string_view digits, bool has_digit, int32_t magnitude, bool& 
 
 NumberScan scan_number(std::string_view TEXT, int32_t ISTART, int32_t IMAX) {
   NumberScan r;
+  // Positions past the text read as blanks, and a blank ends every part of a number, so
+  // the scan runs to `last` and only the range decides what lies beyond.
+  const int32_t last = std::min(IMAX, static_cast<int32_t>(TEXT.size()));
+  if (ISTART < 1) {  // a blank there
+    r.status = ISTART > IMAX ? 3 : 2;
+    return r;
+  }
+  const char* const s = TEXT.data();  // s[p - 1] is position p
   int32_t p = ISTART;
   bool negative = false;
-  for (; p <= IMAX && (at(TEXT, p) == '+' || at(TEXT, p) == '-'); ++p) negative = at(TEXT, p) == '-';
+  for (; p <= last && (s[p - 1] == '+' || s[p - 1] == '-'); ++p) negative = s[p - 1] == '-';
   if (p > IMAX) {
     r.status = 3;  // signs only
     return r;
   }
   const int32_t first = p;
-  bool point = false, any_digit = false, nonzero = false;
-  // Decimal position of the leading significant digit, to tell an overflow from an
-  // underflow when the conversion gives up.
-  int32_t int_digits = 0, leading_zeros = 0;
-  for (; p <= IMAX; ++p) {
-    char c = at(TEXT, p);
-    if (c == '.') {
-      if (point) {
-        r.status = 4;
-        return r;
-      }
-      point = true;
-    } else if (is_digit(c)) {
-      any_digit = true;
-      nonzero = nonzero || c != '0';
-      if (!point && nonzero) ++int_digits;
-      if (point && !nonzero) ++leading_zeros;
-    } else {
-      break;
-    }
+  util::Mantissa m;
+  if (p <= last) p = static_cast<int32_t>(util::scan_mantissa(s + p - 1, s + last, m) - s) + 1;
+  if (p <= last && s[p - 1] == '.') {
+    r.status = 4;  // a second point
+    return r;
   }
   if (p == first) {
     r.status = 2;  // nothing that begins a number
     return r;
   }
   int32_t exponent = 0;
-  if (p <= IMAX && (at(TEXT, p) == 'E' || at(TEXT, p) == 'e')) {
+  if (p <= last && (s[p - 1] == 'E' || s[p - 1] == 'e')) {
     int32_t q = p + 1;
     bool eneg = false;
-    if (q <= IMAX && (at(TEXT, q) == '+' || at(TEXT, q) == '-')) eneg = at(TEXT, q++) == '-';
-    if (q > IMAX || !is_digit(at(TEXT, q))) {
+    if (q <= last && (s[q - 1] == '+' || s[q - 1] == '-')) eneg = s[q++ - 1] == '-';
+    if (q > last || !is_digit(s[q - 1])) {
       r.status = 1;
       return r;
     }
-    for (; q <= IMAX && is_digit(at(TEXT, q)); ++q) exponent = std::min(exponent * 10 + (at(TEXT, q) - '0'), 100000);
+    for (; q <= last && is_digit(s[q - 1]); ++q) exponent = std::min(exponent * 10 + (s[q - 1] - '0'), 100000);
     if (eneg) exponent = -exponent;
     p = q;
   }
   r.end = p - 1;
-  const int32_t magnitude = exponent + (int_digits > 0 ? int_digits : -leading_zeros);
-  // Past the text everything reads as a blank, so the number lies inside TEXT.
-  float v = convert(TEXT.substr(first - 1, r.end - first + 1), any_digit, magnitude, r.overflow);
+  float v = 0.0f;
+  if (m.digits == 0) {
+    v = 0.0f;  // a point alone reads as zero
+  } else if (!util::exact_decimal(m, exponent, v)) {
+    const std::string_view mantissa = TEXT.substr(first - 1, r.end - first + 1);
+    v = convert(mantissa, exponent + leading_digit_power(mantissa), r.overflow);
+  }
   r.value = negative ? -v : v;
   r.status = 0;
   return r;
@@ -143,6 +161,27 @@ bool read_item(std::string_view item, float& value) {
   if (s.status != 0 || s.overflow || s.end != n) return false;
   value = s.value;
   return true;
+}
+
+const char* scan_exact_number(const char* p, const char* const end, float& value) {
+  bool negative = false;
+  for (; p < end && (*p == '+' || *p == '-'); ++p) negative = *p == '-';
+  util::Mantissa m;
+  p = util::scan_mantissa(p, end, m);
+  if (m.digits == 0) return nullptr;
+  int32_t exponent = 0;
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool eneg = false;
+    if (p < end && (*p == '+' || *p == '-')) eneg = *p++ == '-';
+    if (p == end || !is_digit(*p)) return nullptr;
+    for (; p < end && is_digit(*p); ++p) exponent = std::min(exponent * 10 + (*p - '0'), 100000);
+    if (eneg) exponent = -exponent;
+  }
+  float v = 0.0f;
+  if (!util::exact_decimal(m, exponent, v)) return nullptr;
+  value = negative ? -v : v;
+  return p;
 }
 
 }  // namespace screen

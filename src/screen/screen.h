@@ -244,5 +244,10 @@ void GETVLS(std::string_view TEXT, int32_t ISTART, int32_t NCH, std::span<float>
             int32_t& N, int32_t NMAX, int32_t& ISTAT);
 // True when the whole of `item` is one number (GETVAL's grammar), its value in `value`.
 bool read_item(std::string_view item, float& value);
+// The common case of read_item, for a reader that has not cut out its item: a number in
+// GETVAL's grammar from `p` on whose value is one exact operation (util/decimal.h), and
+// where it ends; null for anything else (read_item then decides). Whether the item ends
+// where the number does is the caller's question. `value` is set only when one is read.
+const char* scan_exact_number(const char* p, const char* end, float& value);
 
 }  // namespace screen

@@ -134,6 +134,12 @@ class LineSource {
  public:
   virtual ~LineSource() = default;
   virtual bool next_line(std::string& line) = 0;
+  // The next line as a view that holds until the source is next read or rewound: by
+  // default of a copy kept here; a source that holds the text can show it where it lies.
+  virtual bool next_view(std::string_view& line);
+
+ private:
+  std::string held_;
 };
 
 // Lines from an in-memory text.
@@ -205,8 +211,10 @@ class FreeFormReader {
 
  private:
   bool next_token(std::string_view& token);
+  bool to_item();               // to the next item's first character; false at the end
+  std::string_view take_item();  // the item from there to its end
   LineSource& lines_;
-  std::string line_;
+  std::string_view line_;  // the source's view: it holds until the next line is taken
   size_t pos_ = 0;
   bool have_line_ = false;  // line_ holds the record the current statement is reading
   long line_no_ = 0;

@@ -1,13 +1,16 @@
 // Formatted input and the number scanners shared with the free-form reader.
-// A number is rewritten as plain digits with a decimal exponent ("-1.5D2" becomes
-// "-15e1") so that std::from_chars does the correctly rounded conversion, whatever
-// exponent letter, implied decimals or scale factor the text came with.
+// A number whose value is one exact operation is converted as it is scanned
+// (util/decimal.h); any other is rewritten as plain digits with a decimal exponent
+// ("-1.5D2" becomes "-15e1") so that std::from_chars does the correctly rounded
+// conversion, whatever exponent letter, implied decimals or scale factor the text came
+// with. Both give the same value.
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
 
+#include "util/decimal.h"
 #include "util/format_internal.h"
 
 namespace util {
@@ -51,7 +54,40 @@ bool parse_exponent(std::string_view text, size_t& pos, int& exponent) {
 
 }  // namespace
 
-bool parse_real(std::string_view text, int implied_decimals, int scale, float& value) {
+const char* scan_exact_real(const char* p, const char* const end, int implied_decimals, int scale,
+                            float& value) {
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  Mantissa m;
+  p = scan_mantissa(p, end, m);
+  if (m.digits == 0) return nullptr;
+  long exponent = 0;
+  bool has_exponent = false;
+  if (p < end) {
+    const char c = static_cast<char>(*p | 0x20);  // lower case for letters
+    const bool letter = c == 'e' || c == 'd' || c == 'q';
+    if (letter || *p == '+' || *p == '-') {
+      has_exponent = true;
+      if (letter) ++p;
+      bool eneg = false;
+      if (p < end && (*p == '+' || *p == '-')) eneg = *p++ == '-';
+      if (p == end || !is_digit(*p)) return nullptr;
+      for (; p < end && is_digit(*p); ++p) exponent = std::min(exponent * 10 + (*p - '0'), 100000L);
+      if (eneg) exponent = -exponent;
+    }
+  }
+  float v = 0.0f;
+  const long power = exponent - (m.point ? 0 : implied_decimals) - (has_exponent ? 0 : scale);
+  if (!exact_decimal(m, power, v)) return nullptr;
+  value = negative ? -v : v;
+  return p;
+}
+
+namespace {
+
+// Any other number, rewritten for std::from_chars. Kept apart so that its buffer is no
+// part of the common path's frame.
+[[gnu::noinline]] bool parse_real_text(std::string_view text, int implied_decimals, int scale, float& value) {
   // The rewritten number is never longer than the text plus an exponent, so a short
   // item needs no heap.
   char local[96];
@@ -115,6 +151,19 @@ bool parse_real(std::string_view text, int implied_decimals, int scale, float& v
   }
   value = v;
   return true;
+}
+
+}  // namespace
+
+bool parse_real(std::string_view text, int implied_decimals, int scale, float& value) {
+  const char* const end = text.data() + text.size();
+  float v = 0.0f;
+  const char* const stop = scan_exact_real(text.data(), end, implied_decimals, scale, v);
+  if (stop != nullptr && stop == end) {
+    value = v;
+    return true;
+  }
+  return parse_real_text(text, implied_decimals, scale, value);
 }
 
 bool parse_int(std::string_view text, int32_t& value) {

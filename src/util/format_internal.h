@@ -24,6 +24,13 @@ void edit_a(std::string& out, std::string_view text, int width);
 // them). `implied_decimals` applies when there is no decimal point, `scale` when there
 // is no exponent. An empty text is not a number.
 bool parse_real(std::string_view text, int implied_decimals, int scale, float& value);
+// The common case of parse_real, for a reader that has not cut out its item: a number
+// in the plain forms (sign, digits with at most one point, an exponent after E, D, Q
+// or a sign) from `p` on, whose value is one exact operation (util/decimal.h), and
+// where it ends; null for anything else (parse_real then decides). A character that
+// cannot continue the number ends it: whether the item ends there is the caller's
+// question. `value` is set only when a number is read.
+const char* scan_exact_real(const char* p, const char* end, int implied_decimals, int scale, float& value);
 bool parse_int(std::string_view text, int32_t& value);
 
 // Parses an edit list (with or without its outer parentheses) into `nodes`; returns the

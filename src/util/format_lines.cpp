@@ -36,6 +36,12 @@ bool finish_line(std::string& line, bool& done) {
 
 }  // namespace
 
+bool LineSource::next_view(std::string_view& line) {
+  if (!next_line(held_)) return false;
+  line = held_;
+  return true;
+}
+
 bool StringLines::next_line(std::string& line) {
   if (pos_ >= text_.size()) return false;
   size_t end = text_.find('\n', pos_);

@@ -45,6 +45,79 @@ TEST(InputLines, LineEndsMarkAndRewind) {
   EXPECT_EQ(marked.trouble(), data::InputLines::Trouble::None);
 }
 
+// The end-of-file mark ends the input wherever it stands: in a line, at the start of
+// one, across the reader's 64 KB blocks. On a line cut to its limit, a mark past the
+// part kept goes unseen and the lines after it are still read.
+TEST(InputLines, EndOfFileMarkWhereverItStands) {
+  // A first line that ends 5 bytes before the first block does: "ab\n" and a mark then
+  // fill the block to its last byte.
+  const std::string first(65536 - 5, 'x');
+  const std::string shown(127, 'x');  // that line as read, cut to the limit
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"mid-line", "one\ntw\x1ao\nthree\n", {"one", "tw"}},
+      {"line start", "one\n\x1atwo\n", {"one"}},
+      {"before CR LF", "one\r\ntwo\x1a\r\nthree\r\n", {"one", "two"}},
+      {"first block's last byte", first + "\nab\n\x1a" "after\n", {shown, "ab"}},
+      {"second block's first byte", first + "\na\nb\n\x1a" "c\n", {shown, "a", "b"}},
+      {"line across the blocks", first + "\nabcdefgh\x1aij\n", {shown, "abcdefgh"}},
+      {"past a cut line's end", std::string(200, 'y') + "\x1a" "\nnext\nlast\x1a\nnever\n",
+       {std::string(127, 'y'), "next", "last"}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    data::InputLines text(c.text);
+    text.set_limit(127, true);
+    EXPECT_EQ(lines_of(text), c.lines) << c.what;
+    text.rewind();
+    EXPECT_EQ(lines_of(text), c.lines) << c.what << " (again)";
+    write_file(dir.file("f"), c.text);
+    int error = -1;
+    auto file = data::InputLines::open_file(dir.file("f"), error);
+    ASSERT_TRUE(file);
+    file->set_limit(127, true);
+    EXPECT_EQ(lines_of(*file), c.lines) << c.what << " (file)";
+    file->rewind();
+    EXPECT_EQ(lines_of(*file), c.lines) << c.what << " (file, again)";
+  }
+}
+
+// Lines taken as views (where the reader's block holds them) are the lines next_line
+// gives, with the same trouble at the end, alternating with next_line or not: CR LF
+// ends, marks, lines at the limit and past it, cut or refused, across the 64 KB blocks.
+TEST(InputLines, ViewsAreTheLinesNextLineGives) {
+  const std::string across(65536 - 3, 'x');  // its line end and the next line cross the blocks
+  const std::vector<std::string> texts = {
+      "one\r\ntwo\n\nthree",
+      "a\r\n\r\nb\x1a" "c\n",
+      std::string(10, 'y') + "\r\n" + std::string(11, 'z') + "\r\n" + std::string(12, 'w') + "\n",
+      "\r\r\n" + std::string(11, 'q') + "\r\r\nlast\r",
+      across + "\r\nsecond\nthird\n",
+      across + "\x1a\nafter\n",
+  };
+  for (const std::string& text : texts)
+    for (const bool cut : {true, false})
+      for (const int alternate : {0, 1}) {
+        data::InputLines by_line(text), by_view(text);
+        by_line.set_limit(11, cut);
+        by_view.set_limit(11, cut);
+        std::vector<std::string> want, got;
+        std::string line;
+        while (by_line.next_line(line)) want.push_back(line);
+        for (int k = 0;; ++k) {
+          std::string_view view;
+          const bool more = alternate && k % 2 ? by_view.next_line(line) && (view = line, true) : by_view.next_view(view);
+          if (!more) break;
+          got.emplace_back(view);
+        }
+        EXPECT_EQ(got, want) << text.substr(0, 40) << " cut " << cut << " alternate " << alternate;
+        EXPECT_EQ(by_view.trouble(), by_line.trouble()) << text.substr(0, 40);
+      }
+}
+
 TEST(InputLines, LongLinesAreCutOrStopTheReading) {
   const std::string text = "short\n" + std::string(200, 'x') + "\r\nafter\n";
   data::InputLines cut(text);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data_fixture.h"
+#include "support/nearest_real.h"
 
 namespace {
 
@@ -264,6 +265,39 @@ TEST(GeneralFile, FilesWithFeaturesStoreOnlyTheirValues) {
     EXPECT_EQ(got.report.comments, c.comments) << c.what;
     EXPECT_EQ(got.report.not_numeric, c.not_numeric) << c.what;
     EXPECT_EQ(got.report.blanks, c.blanks) << c.what;
+  }
+}
+
+// Every value stored is the real nearest to what the file says, however the line splits
+// and whichever way the number is converted; an item that is not one whole number is
+// no value, and its line is skipped.
+TEST(GeneralFile, ValuesAreTheNearestRealAndOnlyWholeNumbersCount) {
+  using testing_support::bits;
+  std::vector<std::string> numbers = testing_support::edge_numbers();
+  for (const std::string& t : testing_support::random_numbers(1000)) numbers.push_back(t);
+  const std::vector<std::string> not_numbers = {"1.5D3", "2/27/2003", "1.2.3", "1e5x", "1E+", "--",
+                                                "0x10",  "5e",        "+-",    "1e-",  "12abc", "1..2"};
+  std::string file;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const std::string& t = numbers[i];
+    file += t + "," + t + "=\t" + t + "\n";
+    if (i % 80 == 40) file += not_numbers[(i / 80) % not_numbers.size()] + " 1 2\n";
+  }
+  const int32_t skipped = static_cast<int32_t>((numbers.size() + 39) / 80);
+  for (const std::string& keys : {plain(1, 1), plain(1, 2) + "3 1<Enter>"}) {
+    auto s = data_test::make_store(1, 4000, 6);
+    Screen scr(keys);
+    data::InputLines in(file);
+    data::ImportReport report;
+    int32_t t = 0, rows = 0, cols = 0;
+    data::read_general_file(in, s, t, rows, cols, report);
+    EXPECT_TRUE(scr.keys_used()) << keys;
+    ASSERT_EQ(rows, static_cast<int32_t>(numbers.size())) << keys;
+    EXPECT_EQ(report.not_numeric, skipped) << keys;
+    for (int32_t i = 1; i <= rows; ++i) {
+      const uint32_t want = bits(testing_support::nearest_real(numbers[i - 1]));
+      for (int32_t c = 1; c <= cols; ++c) EXPECT_EQ(bits(s.value(1, i, c)), want) << numbers[i - 1] << " " << keys;
+    }
   }
 }
 

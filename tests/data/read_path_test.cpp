@@ -2,6 +2,7 @@
 // (F4), and no file left open however a read ends.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 
 #include "data_fixture.h"
@@ -129,6 +130,40 @@ TEST(ReadFiles, GeneralFileFillsOneTableThenTheParametersAreRead) {
   EXPECT_TRUE(s.store.heading(1, 4).blank());
   EXPECT_EQ(s.params.TITLE1.trimmed(), "after the general file");
   EXPECT_FALSE(scr.shows("READ GENERAL FILE"));  // the screen under it is back
+}
+
+// Over a table that held more: the rows read get the file's values and zeros in the
+// columns the file has not; rows past them keep their cells (not counted); Ctrl-Z
+// brings back every cell and count.
+TEST(ReadFiles, GeneralFileOverAFullerTableAndBack) {
+  TempDir dir;
+  const std::string d = dir.file("short.txt");
+  write_file(d, "0.0005 1\n-2.5 3\n4 -0.0\n");
+  Session s;
+  s.store.set_rows(3, 50);
+  s.store.set_cols(3, 6);
+  for (int32_t c = 1; c <= 6; ++c)
+    for (int32_t r = 1; r <= 50; ++r) s.store.set_value(3, r, c, static_cast<float>(100 * r + c));
+  s.store.set_value(3, 2, 5, -0.0f);
+  const data::TableStore before = s.store;
+  Screen scr(d + "<F4>3<Enter>N<Enter>0<Enter>0<Enter>1<Enter>");
+  data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
+  EXPECT_TRUE(scr.keys_used());
+  ASSERT_EQ(s.store.rows(3), 3);
+  EXPECT_EQ(s.store.cols(3), 2);
+  const float file[3][2] = {{0.0005f, 1}, {-2.5f, 3}, {4, -0.0f}};
+  for (int32_t r = 1; r <= 50; ++r)
+    for (int32_t c = 1; c <= 6; ++c) {
+      const float want = r > 3 ? before.value(3, r, c) : c <= 2 ? file[r - 1][c - 1] : 0.0f;
+      EXPECT_EQ(std::bit_cast<uint32_t>(s.store.value(3, r, c)), std::bit_cast<uint32_t>(want)) << r << "," << c;
+    }
+  ASSERT_TRUE(s.store.undo.undo(s.store));
+  EXPECT_EQ(s.store.rows(3), 50);
+  EXPECT_EQ(s.store.cols(3), 6);
+  for (int32_t r = 1; r <= 50; ++r)
+    for (int32_t c = 1; c <= 6; ++c)
+      EXPECT_EQ(std::bit_cast<uint32_t>(s.store.value(3, r, c)), std::bit_cast<uint32_t>(before.value(3, r, c)))
+          << r << "," << c;
 }
 
 TEST(ReadFiles, QuittingTheGeneralFileEmptiesTheTable) {

@@ -2,6 +2,8 @@
 // unchanged changes are dropped, a failed change can be cancelled, and the bound holds.
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "data/saved_state.h"
 #include "data/store.h"
 
@@ -18,6 +20,12 @@ data::TableStore filled(int32_t rows = 5, int32_t cols = 3) {
   s.set_title(1, "RUN 7");
   s.set_heading(1, 1, "TIME");
   return s;
+}
+
+// Every cell of table 1 within the first 5 rows and 3 columns made zero.
+void zero(data::TableStore& s) {
+  for (int32_t c = 1; c <= 3; ++c)
+    for (int32_t r = 1; r <= 5; ++r) s.set_value(1, r, c, 0.0f);
 }
 
 }  // namespace
@@ -126,6 +134,43 @@ TEST(UndoLog, ChangeThatChangedNothingIsDroppedAndCancelRestores) {
   // Outside an open change nothing is kept.
   s.undo.keep_cells(s, 1, 1, 1, 1, 1);
   EXPECT_EQ(s.undo.bytes(), 0u);
+}
+
+// A change is kept when any bit of the cells it covers differs afterwards, wherever in
+// the rectangle; a zero's sign counts, so undo brings back exactly what was there.
+TEST(UndoLog, AnyBitChangedInTheRectangleKeepsTheChange) {
+  struct Case {
+    const char* what;
+    void (*before)(data::TableStore&);  // on top of filled(); cells kept: rows 1-5, cols 1-3
+    void (*change)(data::TableStore&);
+    bool kept;
+  } cases[] = {
+      {"same values written", [](data::TableStore&) {},
+       [](data::TableStore& s) { s.set_value(1, 5, 3, s.value(1, 5, 3)); }, false},
+      {"first cell", [](data::TableStore&) {}, [](data::TableStore& s) { s.set_value(1, 1, 1, 0.5f); }, true},
+      {"last cell", [](data::TableStore&) {}, [](data::TableStore& s) { s.set_value(1, 5, 3, 0.0f); }, true},
+      {"zeros written over zeros", [](data::TableStore& s) { zero(s); },
+       [](data::TableStore& s) { s.set_value(1, 3, 2, 0.0f); }, false},
+      {"minus zero over zeros", [](data::TableStore& s) { zero(s); },
+       [](data::TableStore& s) { s.set_value(1, 5, 3, -0.0f); }, true},
+      {"zero over minus zero", [](data::TableStore& s) { zero(s); s.set_value(1, 4, 3, -0.0f); },
+       [](data::TableStore& s) { s.set_value(1, 4, 3, 0.0f); }, true},
+  };
+  for (const Case& c : cases) {
+    data::TableStore s = filled();
+    c.before(s);
+    const uint64_t before = data::table_fingerprint(s);
+    const uint32_t corner = std::bit_cast<uint32_t>(s.value(1, 4, 3));
+    s.undo.begin(s, {1, 1, 1});
+    s.undo.keep_cells(s, 1, 1, 5, 1, 3);
+    c.change(s);
+    s.undo.commit(s);
+    EXPECT_EQ(s.undo.undoable(), c.kept ? 1u : 0u) << c.what;
+    if (!c.kept) continue;
+    ASSERT_TRUE(s.undo.undo(s)) << c.what;
+    EXPECT_EQ(data::table_fingerprint(s), before) << c.what;
+    EXPECT_EQ(std::bit_cast<uint32_t>(s.value(1, 4, 3)), corner) << c.what;
+  }
 }
 
 TEST(UndoLog, LargeTablesKeepLittle) {

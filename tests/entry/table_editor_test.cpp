@@ -157,18 +157,52 @@ TEST(TableEditor, GoToReachesRowsBeyondFourDigits) {
   struct Case {
     const char* typed;
     const char* cell;
+    const char* page;  // columns 62-78
   };
-  const Case cases[] = {{"25000", " 2.50000E+06"}, {"0", " 3.00000E+06"}, {"99999", " 3.00000E+06"}};
+  const Case cases[] = {{"25000", " 2.50000E+06", "PAGE 1250 OF 1501"},
+                        {"0", " 3.00000E+06", "PAGE 1500 OF 1501"},
+                        {"99999", " 3.00000E+06", "PAGE 1500 OF 1501"}};
   for (const Case& c : cases) {
     Session s(std::string("<F6>") + c.typed + "<Enter>");
     s.store.obtain(2, 58250, 2);
     s.store.clear_all();
     s.fill(1, 30000, 2);
     s.edit_until_keys_run_out(1);
-    EXPECT_EQ(s.text(0, 63, 16), " PAGE **  OF ** ") << c.typed;  // pages 1250 and 1500 in I2
+    EXPECT_EQ(s.text(0, 62, 17), c.page) << c.typed;
     EXPECT_EQ(s.cursor_row(), 22) << c.typed;                     // row 20 of its page
     EXPECT_EQ(s.cursor_col(), 2) << c.typed;
     EXPECT_EQ(s.text(22, 2, 12), c.cell) << c.typed;
+  }
+}
+
+// The page text keeps its look while the counts fit two digits, and past them shows
+// them whole: it always ends at column 78, closes up its blanks to stay right of the
+// title, and only five-digit counts reach over the title's last two columns.
+TEST(TableEditor, PageTextShowsEveryCountWhole) {
+  struct Case {
+    int32_t rows;
+    bool last_row;  // GoTo the table's last row, else the first page
+    const char* text;
+  } cases[] = {
+      {1979, true, " PAGE 99  OF 99 "},      {1980, false, " PAGE  1  OF 100 "},
+      {1981, true, " PAGE 100 OF 100 "},     {19980, true, "PAGE 999 OF 1000"},
+      {19999, false, " PAGE 1 OF 1000 "},    {20000, true, "PAGE 1000 OF 1001"},
+      {1000000, false, " PAGE 1 OF 50001 "}, {1000000, true, "PAGE 50000 OF 50001"},
+  };
+  for (const Case& c : cases) {
+    Session s(c.last_row ? "<F6>" + std::to_string(c.rows) + "<Enter>" : std::string());
+    s.store.obtain(1, c.rows + 1, 2);
+    s.store.clear_all();
+    s.fill(1, c.rows, 2);
+    s.store.set_title(1, std::string(50, 'T'));
+    s.edit_until_keys_run_out(1);
+    const auto width = static_cast<int32_t>(std::string_view(c.text).size());
+    EXPECT_EQ(s.text(0, 79 - width, width), c.text) << c.rows;
+    EXPECT_EQ(s.attr(0, 79 - width), screen::colors().IHILIT) << c.rows;
+    EXPECT_EQ(static_cast<uint8_t>(s.text(0, 79, 1)[0]), 184) << c.rows;  // the frame's corner
+    // Whatever of the title and the frame line the text leaves is as it was.
+    const std::string left = s.text(0, 12, 79 - width - 12);
+    EXPECT_EQ(left, (std::string(50, 'T') + "\xCD").substr(0, left.size())) << c.rows;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "screen/screen.h"
+#include "support/nearest_real.h"
 
 namespace {
 struct Scan {
@@ -104,5 +105,55 @@ TEST(NumberScanner, WholeItems) {
     if (c.number) {
       EXPECT_FLOAT_EQ(v, c.value) << c.item;
     }
+  }
+}
+
+// Every number is the real nearest to what was written, whichever way the scanner
+// converts it; as an item, in a list, and with blanks or a comma after it.
+TEST(NumberScanner, ValuesAreTheNearestReal) {
+  using testing_support::bits;
+  std::vector<std::string> texts = testing_support::edge_numbers();
+  for (const std::string& t : testing_support::random_numbers(3000)) texts.push_back(t);
+  for (const std::string& t : texts) {
+    const uint32_t want = bits(testing_support::nearest_real(t));
+    float v = -99.0f;
+    ASSERT_TRUE(screen::read_item(t, v)) << t;
+    EXPECT_EQ(bits(v), want) << t;
+    Scan s = scan("  " + t + ", 7");
+    EXPECT_EQ(s.stat, 0) << t;
+    EXPECT_EQ(bits(s.value), want) << t;
+    EXPECT_EQ(s.end, static_cast<int32_t>(t.size()) + 2) << t;
+    std::vector<float> list(20);
+    int32_t n = 0, stat = -1;
+    const std::string line = "1 " + t + " 2";
+    screen::GETVLS(line, 1, static_cast<int32_t>(line.size()), list, n, 20, stat);
+    ASSERT_EQ(n, 3) << t;
+    EXPECT_EQ(bits(list[1]), want) << t;
+  }
+}
+
+// The short cut reads only what the scanner reads whole: everything else it leaves to
+// the full scan, which says what is wrong.
+TEST(NumberScanner, ExactScanStopsWhereTheNumberEnds) {
+  struct Case {
+    const char* text;
+    int32_t stop;  // characters read; -1: no number for the short cut
+  } cases[] = {
+      {"12.5", 4},   {"12.5 x", 4}, {"--3", 3},  {"+.5", 3},    {"1E5x", 3},   {"1.2.3", 3},
+      {"1e-004", 6}, {"1E", -1},    {"1E+", -1}, {".", -1},     {"-", -1},     {"abc", -1},
+      {"1D2", 1},    {"1e-50", -1}, {"1E39", -1}, {"12345678901234567890", -1}, {"0.0005=", 6},
+  };
+  for (const Case& c : cases) {
+    const std::string_view t = c.text;
+    float v = -99.0f;
+    const char* stop = screen::scan_exact_number(t.data(), t.data() + t.size(), v);
+    if (c.stop < 0) {
+      EXPECT_EQ(stop, nullptr) << c.text;
+      EXPECT_EQ(v, -99.0f) << c.text;  // untouched
+      continue;
+    }
+    ASSERT_NE(stop, nullptr) << c.text;
+    EXPECT_EQ(stop - t.data(), c.stop) << c.text;
+    EXPECT_EQ(testing_support::bits(v), testing_support::bits(screen::scan_number(t, 1, c.stop).value)) << c.text;
   }
 }

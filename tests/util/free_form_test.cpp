@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/nearest_real.h"
 #include "support/test_support.h"
 #include "util/format.h"
 
@@ -257,3 +258,64 @@ TEST(LineSources, FileLinesReadsLongLinesAcrossBlocks) {
 }
 
 }  // namespace
+
+namespace {
+// A DATA file's row record: its key, three numbers in 1PE14.6 and more blanks than the
+// writer puts, so that numbers end at blanks, a comma, a tab and the line's end.
+std::string row_record(const std::string& a, const std::string& b, const std::string& c) {
+  return "  41     " + a + ",\t" + b + "   " + c;
+}
+}  // namespace
+
+// Whichever way the reader converts a number, it is the real nearest to what was
+// written: the numbers at the edges of its short cut, D and Q exponents, an exponent
+// after a bare sign, and many more, each alone and inside a row record.
+TEST(FreeFormReader, RealsAreTheNearestReal) {
+  using testing_support::bits;
+  std::vector<std::string> texts = testing_support::edge_numbers();
+  for (const char* t :
+       {"1.5D2", "-2.5d-3", "7.25Q1", "4.5q+0", "1.5+3", "2.5-2", "+7", "+0.0005D0", "1.25E+0000000002"})
+    texts.emplace_back(t);
+  for (const std::string& t : testing_support::random_numbers(3000)) texts.push_back(t);
+  for (const std::string& t : texts) {
+    const uint32_t want = bits(testing_support::nearest_real(t));
+    StringLines alone(t);
+    FreeFormReader r(alone);
+    float f = -99.0f;
+    ASSERT_EQ(r.read(f), ReadStatus::Ok) << t;
+    EXPECT_EQ(bits(f), want) << t;
+    const std::string record = row_record(t, t, t);
+    StringLines row(record);
+    FreeFormReader rr(row);
+    int32_t key = 0;
+    ASSERT_EQ(rr.read(key), ReadStatus::Ok);
+    for (int k = 0; k < 3; ++k) {
+      f = -99.0f;
+      ASSERT_EQ(rr.read(f), ReadStatus::Ok) << t << " field " << k;
+      EXPECT_EQ(bits(f), want) << t << " field " << k;
+    }
+    EXPECT_EQ(rr.read(f), ReadStatus::End) << t;
+  }
+}
+
+// A number that runs into something that cannot continue it is an error, and the item
+// is used up whole; a failed read leaves the value as it was.
+TEST(FreeFormReader, NumbersRunningIntoOtherCharactersAreErrorsAndUsedUp) {
+  StringLines lines("1.5x 2 1.5E+x 3 1.2.3 4 1e5/2 5 12E 6");
+  FreeFormReader r(lines);
+  std::vector<float> good;
+  int errors = 0;
+  for (;;) {
+    float f = -99.0f;
+    const ReadStatus st = r.read(f);
+    if (st == ReadStatus::End) break;
+    if (st == ReadStatus::Error) {
+      ++errors;
+      EXPECT_EQ(f, -99.0f);
+    } else {
+      good.push_back(f);
+    }
+  }
+  EXPECT_EQ(errors, 5);
+  EXPECT_EQ(good, (std::vector<float>{2, 3, 4, 5, 6}));
+}

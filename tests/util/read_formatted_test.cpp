@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/nearest_real.h"
 #include "util/format.h"
 
 namespace {
@@ -113,3 +114,29 @@ TEST(ReadFormatted, WrongOutputTypesThrow) {
 }
 
 }  // namespace
+
+// Fields filled to their last character, with implied decimals, a scale factor and
+// exponents of every form, read to the real nearest to the number they stand for.
+TEST(ReadFormatted, FullFieldsReadToTheNearestReal) {
+  struct Case {
+    const char* record;
+    const char* list;
+    const char* number;  // the same value written plainly
+  } cases[] = {
+      {"-1234.5678", "(F10.4)", "-1234.5678"},     {"12345678", "(F8.3)", "12345.678"},
+      {"00000005", "(F8.4)", "0.0005"},            {"0.0005", "(F6.4)", "0.0005"},
+      {"-5.7547E-004", "(E12.4)", "-5.7547E-004"}, {" 9.999999E+37", "(E13.6)", "9.999999E+37"},
+      {"1.17549435E-38", "(E14.8)", "1.17549435E-38"}, {"1.000000D-38", "(E12.6)", "1e-38"},
+      {"16777217", "(F8.0)", "16777217"},          {"0.16777217", "(F10.8)", "0.16777217"},
+      {"1234", "(1P,F4.3)", "0.1234"},             {"  15.0", "(1P,F6.2)", "1.5"},
+      {"1.5E+03", "(1P,E7.1)", "1.5E3"},           {"2.5-2", "(E5.1)", "0.025"},
+      {"1 2 3", "(F5.1)", "12.3"},                 {"  .5", "(F4.0)", ".5"},
+  };
+  for (const auto& c : cases) {
+    float v = -1;
+    std::vector<ItemOut> outs{&v};
+    ASSERT_TRUE(read_formatted(c.record, c.list, outs)) << c.record << " " << c.list;
+    EXPECT_EQ(testing_support::bits(v), testing_support::bits(testing_support::nearest_real(c.number)))
+        << c.record << " " << c.list;
+  }
+}
