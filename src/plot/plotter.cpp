@@ -139,11 +139,6 @@ std::array<float, 4> scaled_corners(const device::Library& lib) {
 
 bool is_plotter(int32_t IDEV) { return device::is_plotter(IDEV); }
 
-int32_t plotter_port(int32_t IDEV) {
-  const device::DeviceInfo* d = device::find_device(IDEV);
-  return d && d->com_port != 0 ? d->com_port : IDEV % 100;
-}
-
 void HPCLIP(device::Library& lib, std::array<float, 4>& IW, bool& CLIP, float PXL, float PXR,
             float PYB, float PYT, float GXL, float GXR, float GYB, float GYT) {
   device::ClipSetup& setup = lib.hp.clip;

@@ -15,8 +15,6 @@ namespace plot {
 
 // 23, 24, and the four-digit forms 26xx and 29xx.
 bool is_plotter(int32_t IDEV);
-// The port for HPPLOT: xx of 26xx / 29xx, else IDEV - 22 (COM1 or COM2).
-int32_t plotter_port(int32_t IDEV);
 
 // The plotter's clip window (x1, y1, x2, y2) for a page extent and grid box: the grid
 // mapped from the page onto the P1..P2 rectangle. On a pen plotter in plotter units,
