@@ -242,25 +242,21 @@ void UndoLog::trim() {
   }
 }
 
-std::optional<UndoPlace> UndoLog::undo(TableStore& s) {
-  if (open_) commit(s);
-  if (done_.empty()) return std::nullopt;
-  Change change = std::move(done_.back());
-  done_.pop_back();
-  swap_change(change, s, false);
-  const UndoPlace place = change.place;
-  undone_.push_back(std::move(change));
-  return place;
-}
+std::optional<UndoPlace> UndoLog::undo(TableStore& s) { return step(done_, undone_, s, false); }
 
-std::optional<UndoPlace> UndoLog::redo(TableStore& s) {
+std::optional<UndoPlace> UndoLog::redo(TableStore& s) { return step(undone_, done_, s, true); }
+
+// Takes the newest change off `from`, puts it into the store the way `forward` says, and
+// keeps it on `to` for the opposite step.
+std::optional<UndoPlace> UndoLog::step(std::deque<Change>& from, std::deque<Change>& to,
+                                       TableStore& s, bool forward) {
   if (open_) commit(s);
-  if (undone_.empty()) return std::nullopt;
-  Change change = std::move(undone_.back());
-  undone_.pop_back();
-  swap_change(change, s, true);
+  if (from.empty()) return std::nullopt;
+  Change change = std::move(from.back());
+  from.pop_back();
+  swap_change(change, s, forward);
   const UndoPlace place = change.place;
-  done_.push_back(std::move(change));
+  to.push_back(std::move(change));
   return place;
 }
 

@@ -82,6 +82,8 @@ class UndoLog {
   static void swap_with_store(Part& p, TableStore& s);
   // Swaps a whole change with the store, its parts in `forward` or reverse order.
   void swap_change(Change& change, TableStore& s, bool forward);
+  std::optional<UndoPlace> step(std::deque<Change>& from, std::deque<Change>& to, TableStore& s,
+                                bool forward);
   static bool same_as_store(const Part& p, const TableStore& s);
   void add(Part p);
   void trim();

@@ -82,6 +82,11 @@ struct FigurePlot : DeviceFixture {
   }
 };
 
+// The figure device of a file name's extension.
+int32_t device_for(const std::string& path) {
+  return path.ends_with("pdf") ? dev::PDF : path.ends_with("svg") ? dev::SVG : dev::PNG;
+}
+
 TEST(FigureDevices, TheNameIsAskedAndEachFormatsReaderTakesTheFile) {
   REQUIRE_READER("pdftotext");
   REQUIRE_READER("xmllint");
@@ -89,8 +94,7 @@ TEST(FigureDevices, TheNameIsAskedAndEachFormatsReaderTakesTheFile) {
   testing_support::TempDir dir;
   for (const char* name : {"f.pdf", "f.svg", "f.png"}) {
     const std::string path = dir.file(name);
-    const int32_t idev = path.ends_with("pdf") ? dev::PDF : path.ends_with("svg") ? dev::SVG : dev::PNG;
-    FigurePlot f(idev, path + "<Enter>");
+    FigurePlot f(device_for(path), path + "<Enter>");
     EXPECT_NE(f.screen_text().find(" Enter file name for "), std::string::npos);
     draw_sample(f.lib, true);
     EXPECT_EQ(f.lib.fig.error, "");
@@ -114,8 +118,7 @@ TEST(FigureDevices, TheGridFrameSitsAtTheSamePlaceInEveryFormat) {
   testing_support::TempDir dir;
   for (const char* name : {"f.pdf", "f.svg", "f.png"}) {
     const std::string path = dir.file(name);
-    const int32_t idev = path.ends_with("pdf") ? dev::PDF : path.ends_with("svg") ? dev::SVG : dev::PNG;
-    FigurePlot f(idev, path + "<Enter>");
+    FigurePlot f(device_for(path), path + "<Enter>");
     draw_sample(f.lib, true);
   }
   ASSERT_EQ(run_command("pdftoppm -r 150 -png -singlefile " + quoted(dir.file("f.pdf")) + " " +
