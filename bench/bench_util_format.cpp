@@ -158,23 +158,6 @@ void BM_FreeFormRead_Memory(benchmark::State& state) {
 }
 BENCHMARK(BM_FreeFormRead_Memory)->Unit(benchmark::kMillisecond);
 
-void BM_FreeFormRead_File(benchmark::State& state) {
-  std::string text = write_rows(util::EditList("(I4,3X,1P,10E14.6)"));
-  std::FILE* file = std::tmpfile();
-  if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
-    state.SkipWithError("cannot write the temporary file");
-    return;
-  }
-  for (auto _ : state) {
-    std::rewind(file);
-    util::FileLines lines(file);
-    read_rows(lines);
-  }
-  std::fclose(file);
-  state.SetItemsProcessed(state.iterations() * kRows * kColumns);
-}
-BENCHMARK(BM_FreeFormRead_File)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -153,24 +153,6 @@ class StringLines : public LineSource {
   size_t pos_ = 0;
 };
 
-// Lines of an open file (not closed here), of any length, read in large blocks.
-// failed() tells a read error from the end of the file.
-class FileLines : public LineSource {
- public:
-  explicit FileLines(std::FILE* file) : file_(file) {}
-  bool next_line(std::string& line) override;
-  bool failed() const { return failed_; }
-
- private:
-  bool refill();
-  std::FILE* file_;
-  std::string block_;
-  size_t pos_ = 0;
-  bool eof_ = false;   // the file has given all its bytes
-  bool done_ = false;  // no more lines (end of file or end-of-file mark)
-  bool failed_ = false;
-};
-
 // Lines of an input stream (not closed here), of any length.
 class StreamLines : public LineSource {
  public:

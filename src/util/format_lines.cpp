@@ -1,4 +1,5 @@
-// Line sources for the readers: an in-memory text, an open C file, an input stream.
+// Line sources for the readers: an in-memory text, an input stream (files are read by
+// platform::InputLines).
 // Each strips the line end (LF or CR LF) and stops at a DOS end-of-file mark (Ctrl-Z),
 // which old files may still carry.
 #include <istream>
@@ -9,7 +10,6 @@ namespace util {
 namespace {
 
 constexpr char kEndOfFileMark = '\x1a';
-constexpr size_t kBlockSize = 1 << 16;
 
 void strip_cr(std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -52,39 +52,6 @@ bool StringLines::next_line(std::string& line) {
   bool is_line = finish_line(line, done);
   if (done) pos_ = text_.size();
   return is_line;
-}
-
-bool FileLines::refill() {
-  if (eof_) return false;
-  block_.resize(kBlockSize);
-  size_t n = std::fread(block_.data(), 1, kBlockSize, file_);
-  block_.resize(n);
-  pos_ = 0;
-  if (n == 0) {
-    eof_ = true;
-    failed_ = std::ferror(file_) != 0;
-  }
-  return n > 0;
-}
-
-bool FileLines::next_line(std::string& line) {
-  if (done_) return false;
-  line.clear();
-  bool any = false;  // bytes of this line seen (a last line may lack its line end)
-  for (;;) {
-    if (pos_ == block_.size() && !refill()) {
-      done_ = true;
-      if (!any) return false;
-      break;
-    }
-    size_t nl = block_.find('\n', pos_);
-    size_t end = nl == std::string::npos ? block_.size() : nl;
-    line.append(block_, pos_, end - pos_);
-    any = true;
-    pos_ = nl == std::string::npos ? end : nl + 1;
-    if (nl != std::string::npos) break;
-  }
-  return finish_line(line, done_);
 }
 
 bool StreamLines::next_line(std::string& line) {

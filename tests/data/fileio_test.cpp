@@ -28,6 +28,27 @@ std::vector<std::string> lines_of(data::InputLines& in) {
   return v;
 }
 
+TEST(InputLines, LongLinesAcrossBlocks) {
+  TempDir dir;
+  std::string path = dir.file("long.dat");
+  std::string long_line(200000, 'x');
+  long_line[100000] = '\0';  // a stray NUL byte does not cut the line
+  write_file(path, "first\r\n" + long_line + "\r\nlast");
+  int error = -1;
+  auto lines = data::InputLines::open_file(path, error);
+  ASSERT_TRUE(lines);
+  lines->set_limit(long_line.size(), false);
+  std::string line;
+  ASSERT_TRUE(lines->next_line(line));
+  EXPECT_EQ(line, "first");
+  ASSERT_TRUE(lines->next_line(line));
+  EXPECT_EQ(line, long_line);
+  ASSERT_TRUE(lines->next_line(line));
+  EXPECT_EQ(line, "last");
+  EXPECT_FALSE(lines->next_line(line));
+  EXPECT_EQ(lines->trouble(), data::InputLines::Trouble::None);
+}
+
 TEST(InputLines, LineEndsMarkAndRewind) {
   TempDir dir;
   write_file(dir.file("f"), "one\r\ntwo\nthree\r\n\r\nlast");

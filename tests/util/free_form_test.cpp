@@ -236,27 +236,6 @@ TEST(LineSources, LineEndsAndEndOfFileMark) {
   }
 }
 
-TEST(LineSources, FileLinesReadsLongLinesAcrossBlocks) {
-  testing_support::TempDir dir;
-  std::string path = dir.file("long.dat");
-  std::string long_line(200000, 'x');
-  long_line[100000] = '\0';  // a stray NUL byte does not cut the line
-  testing_support::write_file(path, "first\r\n" + long_line + "\r\nlast");
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  util::FileLines lines(f);
-  std::string line;
-  ASSERT_TRUE(lines.next_line(line));
-  EXPECT_EQ(line, "first");
-  ASSERT_TRUE(lines.next_line(line));
-  EXPECT_EQ(line, long_line);
-  ASSERT_TRUE(lines.next_line(line));
-  EXPECT_EQ(line, "last");
-  EXPECT_FALSE(lines.next_line(line));
-  EXPECT_FALSE(lines.failed());
-  std::fclose(f);
-}
-
 }  // namespace
 
 namespace {
