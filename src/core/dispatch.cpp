@@ -1,7 +1,7 @@
 // Where the main menu hands its commands to the other subsystems.
 #include "core/core.h"
 #include "data/data.h"
-#include "device/devices.h"
+#include "device/device_table.h"
 #include "layout/layout.h"
 
 namespace core {

@@ -1,7 +1,7 @@
 // The main menu: its screen, the commands it runs itself, the quit sequence and the
 // top-level loop that hands file, table, plot and resize commands to their subsystems.
 #include "core/core.h"
-#include "device/devices.h"
+#include "device/device_table.h"
 #include "screen/quit_key.h"
 #include "util/format.h"
 

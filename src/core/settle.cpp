@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "core/core.h"
-#include "device/devices.h"
+#include "device/device_table.h"
 #include "util/format.h"
 
 namespace core {

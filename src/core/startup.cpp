@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/core.h"
-#include "device/devices.h"
+#include "device/device_table.h"
 #include "util/format.h"
 
 namespace core {

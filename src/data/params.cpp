@@ -1,6 +1,6 @@
 #include "data/params.h"
 
-#include "device/devices.h"
+#include "device/device_table.h"
 
 namespace data {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "device/devices.h"
+#include "device/device_table.h"
 
 namespace device {
 

@@ -60,7 +60,7 @@ void set_device_defaults(Library& lib) {
   lib.NY = d.NY;
   if (d.palette == Palette::Ega || d.palette == Palette::Vga) set_ega_vga_colours(lib);
   if (d.palette == Palette::Paper) set_full_colours(lib);
-  if (d.family != Family::Plotter) return;
+  if (d.family() != Family::Plotter) return;
   lib.hp.laserjet = d.laserjet;  // the plotter file with the LaserJet's framing and markers
   lib.NKPMAP = kPenMapSize;
   for (int i = 1; i <= kPenMapSize; ++i) lib.IPMAP(i) = i;

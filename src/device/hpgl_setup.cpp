@@ -168,7 +168,7 @@ void HPSET(Library& lib, int32_t& IDEV) {
     hp.file_unit = split_unit(IDEV).unit;
     IDEV = d->code;
     open_plotter_file(lib);
-  } else if (!d || d->family != Family::Plotter || d->kind != Kind::Plotter) {
+  } else if (!d || d->family() != Family::Plotter || d->kind != Kind::Plotter) {
     screen::BEEP();
     for (const std::string& record :
          util::free_form({std::string_view(" ***** ERROR, IDEV="), IDEV, std::string_view(" in HPSET.")}))

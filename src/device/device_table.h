@@ -34,53 +34,71 @@ inline constexpr int32_t CGA = 20, TECMAR = 21, EGA = 22, PLOTTER_COM1 = 23,
 }
 
 struct DeviceInfo {
-  int32_t code;                 // the two-digit device code of the device prompt
+  int32_t code = 0;             // the two-digit device code of the device prompt
   std::string_view menu_line;   // its line in the device prompt's list
   std::string_view status;      // the main menu's "(... is current)" text
-  Family family;
-  Kind kind;
-  Engine engine;
-  int32_t NX, NY;               // largest raster column and row (page devices: 640 x 350)
-  Palette palette;
+  Kind kind = Kind::File;
+  Engine engine = Engine::Raster;
+  int32_t NX = 640, NY = 350;   // largest raster column and row (page devices: 640 x 350)
+  Palette palette = Palette::Mono;
   bool mono = false;            // colours above 1 show as 1 on this screen
   bool small_digits = false;    // axis numbers below 0.12 in the raster's digit font
   int32_t unit = 0;             // the output unit the menu appends (26 -> 2604); 0: none
   bool laserjet = false;        // HP-GL for the LaserJet III's framing and markers
   int32_t com_port = 0;         // the serial port of a pen plotter (COM1, COM2)
   Adapter adapter = Adapter::None;
+
+  // The routing family follows from the back end that draws.
+  constexpr Family family() const {
+    switch (engine) {
+      case Engine::Raster: return Family::Screen;
+      case Engine::Hpgl: return Family::Plotter;
+      case Engine::PostScript: return Family::PostScript;
+      case Engine::Pdf: case Engine::Svg: case Engine::Png: return Family::Figure;
+    }
+    return Family::Invalid;
+  }
 };
 
 inline constexpr DeviceInfo kDevices[] = {
-    {20, " 20 - Color Monitor", "   (COLOR screen is current)", Family::Screen, Kind::Screen,
-     Engine::Raster, 639, 199, Palette::Mono, true, true, 0, false, 0, Adapter::Cga},
-    {21, " 21 - Monochrome Monitor", "Tecmar mono monitor is current)", Family::Screen,
-     Kind::Screen, Engine::Raster, 719, 347, Palette::Mono, true, true, 0, false, 0,
-     Adapter::Hercules},
-    {22, " 22 - EGA Monitor", "  (EGA/ECD screen is current)", Family::Screen, Kind::Screen,
-     Engine::Raster, 640, 350, Palette::Ega, false, true, 0, false, 0, Adapter::Ega},
-    {23, " 23 - H-P 7475A Pen Plotter - on COM1", "(Pen Plotter on COM1 is current)",
-     Family::Plotter, Kind::Plotter, Engine::Hpgl, 640, 350, Palette::Mono, false, false, 0,
-     false, 1},
-    {24, " 24 - H-P 7475A Pen Plotter - on COM2", "(Pen Plotter on COM2 is current)",
-     Family::Plotter, Kind::Plotter, Engine::Hpgl, 640, 350, Palette::Mono, false, false, 0,
-     false, 2},
-    {25, " 25 - Leading Edge Monochrome", "(Hercules mono monitor is current)", Family::Screen,
-     Kind::Screen, Engine::Raster, 719, 347, Palette::Mono, true, true, 0, false, 0,
-     Adapter::Hercules},
-    {26, " 26 - Pen plotter to file", "  (Plotter to file is current)", Family::Plotter,
-     Kind::File, Engine::Hpgl, 640, 350, Palette::Mono, false, false, 4},
-    {27, " 27 - VGA Monitor", "      (VGA is current)", Family::Screen, Kind::Screen,
-     Engine::Raster, 640, 480, Palette::Vga, false, false, 0, false, 0, Adapter::Vga},
-    {28, " 28 - PostScript Printer", " (PostScript printer is current)", Family::PostScript,
-     Kind::File, Engine::PostScript, 640, 350, Palette::Mono, false, false, 8},
-    {29, " 29 - HP LaserJet III as pen plotter", "(H-P LaserJet III/plotter current)",
-     Family::Plotter, Kind::File, Engine::Hpgl, 640, 350, Palette::Mono, false, false, 4, true},
-    {30, " 30 - PDF file", "      (PDF file is current)", Family::Figure, Kind::File,
-     Engine::Pdf, 640, 350, Palette::Paper},
-    {31, " 31 - SVG file", "      (SVG file is current)", Family::Figure, Kind::File,
-     Engine::Svg, 640, 350, Palette::Paper},
-    {32, " 32 - PNG file", "      (PNG file is current)", Family::Figure, Kind::File,
-     Engine::Png, 640, 350, Palette::Paper},
+    {.code = 20, .menu_line = " 20 - Color Monitor", .status = "   (COLOR screen is current)",
+     .kind = Kind::Screen, .engine = Engine::Raster, .NX = 639, .NY = 199,
+     .palette = Palette::Mono, .mono = true, .small_digits = true, .adapter = Adapter::Cga},
+    {.code = 21, .menu_line = " 21 - Monochrome Monitor",
+     .status = "Tecmar mono monitor is current)", .kind = Kind::Screen, .engine = Engine::Raster,
+     .NX = 719, .NY = 347, .palette = Palette::Mono, .mono = true, .small_digits = true,
+     .adapter = Adapter::Hercules},
+    {.code = 22, .menu_line = " 22 - EGA Monitor", .status = "  (EGA/ECD screen is current)",
+     .kind = Kind::Screen, .engine = Engine::Raster, .NX = 640, .NY = 350,
+     .palette = Palette::Ega, .small_digits = true, .adapter = Adapter::Ega},
+    {.code = 23, .menu_line = " 23 - H-P 7475A Pen Plotter - on COM1",
+     .status = "(Pen Plotter on COM1 is current)", .kind = Kind::Plotter, .engine = Engine::Hpgl,
+     .com_port = 1},
+    {.code = 24, .menu_line = " 24 - H-P 7475A Pen Plotter - on COM2",
+     .status = "(Pen Plotter on COM2 is current)", .kind = Kind::Plotter, .engine = Engine::Hpgl,
+     .com_port = 2},
+    {.code = 25, .menu_line = " 25 - Leading Edge Monochrome",
+     .status = "(Hercules mono monitor is current)", .kind = Kind::Screen,
+     .engine = Engine::Raster, .NX = 719, .NY = 347, .palette = Palette::Mono, .mono = true,
+     .small_digits = true, .adapter = Adapter::Hercules},
+    {.code = 26, .menu_line = " 26 - Pen plotter to file",
+     .status = "  (Plotter to file is current)", .kind = Kind::File, .engine = Engine::Hpgl,
+     .unit = 4},
+    {.code = 27, .menu_line = " 27 - VGA Monitor", .status = "      (VGA is current)",
+     .kind = Kind::Screen, .engine = Engine::Raster, .NX = 640, .NY = 480,
+     .palette = Palette::Vga, .adapter = Adapter::Vga},
+    {.code = 28, .menu_line = " 28 - PostScript Printer",
+     .status = " (PostScript printer is current)", .kind = Kind::File,
+     .engine = Engine::PostScript, .unit = 8},
+    {.code = 29, .menu_line = " 29 - HP LaserJet III as pen plotter",
+     .status = "(H-P LaserJet III/plotter current)", .kind = Kind::File, .engine = Engine::Hpgl,
+     .unit = 4, .laserjet = true},
+    {.code = 30, .menu_line = " 30 - PDF file", .status = "      (PDF file is current)",
+     .kind = Kind::File, .engine = Engine::Pdf, .palette = Palette::Paper},
+    {.code = 31, .menu_line = " 31 - SVG file", .status = "      (SVG file is current)",
+     .kind = Kind::File, .engine = Engine::Svg, .palette = Palette::Paper},
+    {.code = 32, .menu_line = " 32 - PNG file", .status = "      (PNG file is current)",
+     .kind = Kind::File, .engine = Engine::Png, .palette = Palette::Paper},
 };
 
 inline constexpr int32_t kFirstDevice = kDevices[0].code;
@@ -120,7 +138,7 @@ inline constexpr int32_t carried_code(int32_t code) {
 
 inline constexpr Family family_of(int32_t IDEV) {
   const DeviceInfo* d = find_device(IDEV);
-  return d ? d->family : Family::Invalid;
+  return d ? d->family() : Family::Invalid;
 }
 
 inline constexpr bool is_screen(int32_t IDEV) {
@@ -160,7 +178,7 @@ inline constexpr Adapter adapter_of(int32_t IDEV) {
 // form of its code.
 inline constexpr bool plots_to_file(int32_t IDEV) {
   const DeviceInfo* d = find_device(IDEV);
-  return d && d->family == Family::Plotter && d->kind == Kind::File;
+  return d && d->family() == Family::Plotter && d->kind == Kind::File;
 }
 
 // Pen plotters and the LaserJet III, in every form of their codes.

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "device/devices.h"
+#include "device/device_table.h"
 
 namespace device {
 namespace {
