@@ -96,8 +96,7 @@ void settle_display(Session& s) {
 }
 
 std::string device_status_text(int32_t IDEV) {
-  const int32_t code = IDEV >= 1000 && IDEV <= 9999 ? IDEV / 100 : IDEV;
-  const device::DeviceInfo* d = device::device_row(code);
+  const device::DeviceInfo* d = device::device_row(device::split_unit(IDEV).code);
   if (!d) return {};
   std::string line(d->status);
   line.resize(34, ' ');

@@ -1,7 +1,7 @@
 // The plot parameter set: the whole description of one plot apart from the numbers:
 // 40 curves, titles, the primary axes, five X and five Y axis records, 40 labels, the
-// note block and the void region. Arrays are std::array indexed from 0 here; the
-// design's index i (1..40) is element i-1.
+// note block and the void region. Arrays are std::array indexed from 0 here; curve,
+// label or axis number i as the forms and the files count it (1..40) is element i-1.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Plot devices: the drawing primitives and their back ends (screen raster, HP-GL pen
-// plotters and the LaserJet III, PostScript), the pen mapping screen and screen prints.
+// plotters and the LaserJet III, PostScript, and the PDF, SVG and PNG figures), the pen
+// mapping screen and screen prints.
 //
 // Every routine takes the library state record first (owned by the caller, see
 // device/library.h), then the routine's own arguments in their classic order. Arrays are spans;

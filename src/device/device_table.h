@@ -6,6 +6,7 @@
 // without linking the drawing library; device/dispatch.cpp turns a row's `engine` into
 // its back end.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <span>
@@ -47,6 +48,9 @@ struct DeviceInfo {
   bool laserjet = false;        // HP-GL for the LaserJet III's framing and markers
   int32_t com_port = 0;         // the serial port of a pen plotter (COM1, COM2)
   Adapter adapter = Adapter::None;
+  // The output-name endings (lower case, without the dot) that `miradox plot` draws on
+  // this device; empty for devices it does not draw on.
+  std::array<std::string_view, 2> extensions{};
 
   // The routing family follows from the back end that draws.
   constexpr Family family() const {
@@ -83,22 +87,25 @@ inline constexpr DeviceInfo kDevices[] = {
      .small_digits = true, .adapter = Adapter::Hercules},
     {.code = 26, .menu_line = " 26 - Pen plotter to file",
      .status = "  (Plotter to file is current)", .kind = Kind::File, .engine = Engine::Hpgl,
-     .unit = 4},
+     .unit = 4, .extensions = {"hpgl", "hgl"}},
     {.code = 27, .menu_line = " 27 - VGA Monitor", .status = "      (VGA is current)",
      .kind = Kind::Screen, .engine = Engine::Raster, .NX = 640, .NY = 480,
      .palette = Palette::Vga, .adapter = Adapter::Vga},
     {.code = 28, .menu_line = " 28 - PostScript Printer",
      .status = " (PostScript printer is current)", .kind = Kind::File,
-     .engine = Engine::PostScript, .unit = 8},
+     .engine = Engine::PostScript, .unit = 8, .extensions = {"ps", "eps"}},
     {.code = 29, .menu_line = " 29 - HP LaserJet III as pen plotter",
      .status = "(H-P LaserJet III/plotter current)", .kind = Kind::File, .engine = Engine::Hpgl,
-     .unit = 4, .laserjet = true},
+     .unit = 4, .laserjet = true, .extensions = {"pcl"}},
     {.code = 30, .menu_line = " 30 - PDF file", .status = "      (PDF file is current)",
-     .kind = Kind::File, .engine = Engine::Pdf, .palette = Palette::Paper},
+     .kind = Kind::File, .engine = Engine::Pdf, .palette = Palette::Paper,
+     .extensions = {"pdf"}},
     {.code = 31, .menu_line = " 31 - SVG file", .status = "      (SVG file is current)",
-     .kind = Kind::File, .engine = Engine::Svg, .palette = Palette::Paper},
+     .kind = Kind::File, .engine = Engine::Svg, .palette = Palette::Paper,
+     .extensions = {"svg"}},
     {.code = 32, .menu_line = " 32 - PNG file", .status = "      (PNG file is current)",
-     .kind = Kind::File, .engine = Engine::Png, .palette = Palette::Paper},
+     .kind = Kind::File, .engine = Engine::Png, .palette = Palette::Paper,
+     .extensions = {"png"}},
 };
 
 inline constexpr int32_t kFirstDevice = kDevices[0].code;
@@ -167,6 +174,22 @@ inline constexpr CodeAndUnit split_unit(int32_t IDEV) {
   const DeviceInfo* d = find_device(IDEV);
   if (d && d->unit != 0 && IDEV >= 1000) return {d->code, IDEV % 100};
   return {IDEV, 0};
+}
+
+// Whether IDEV is the four-digit form (code * 100 + unit) of a device with an output unit,
+// as its set-up expects it before reducing it to the two-digit code.
+inline constexpr bool carries_unit(int32_t IDEV) {
+  const DeviceInfo* d = find_device(IDEV);
+  return d && d->unit != 0 && IDEV >= 1000;
+}
+
+// The code as the program carries it (with the device's default output unit) of the
+// device that draws an output name ending in `extension` (lower case, no dot); 0 for none.
+inline constexpr int32_t device_for_extension(std::string_view extension) {
+  for (const DeviceInfo& d : kDevices)
+    for (std::string_view e : d.extensions)
+      if (!e.empty() && e == extension) return carried_code(d.code);
+  return 0;
 }
 
 inline constexpr Adapter adapter_of(int32_t IDEV) {

@@ -1,7 +1,7 @@
 // The HP-GL back end's internals (pen plotters 23, 24, 26 and the LaserJet III): the
 // command pieces shared by the set-up, drawing and LaserJet files, the send that the
-// drawing routines check, and the back end object. The routines of the design are in
-// device.h.
+// drawing routines check, and the back end object. The drawing routines the plot driver
+// calls are in device.h.
 //
 // Stream and transport are kept apart: the builders below only make command pieces;
 // send_piece hands a piece to the plotter file (one record) or to the serial port

@@ -164,7 +164,7 @@ void HPSET(Library& lib, int32_t& IDEV) {
   const screen::HelpScreen help_screen("plotter");
   PlotterState& hp = lib.hp;
   const DeviceInfo* d = find_device(IDEV);
-  if (plots_to_file(IDEV) && IDEV >= 1000) {
+  if (plots_to_file(IDEV) && carries_unit(IDEV)) {
     hp.file_unit = split_unit(IDEV).unit;
     IDEV = d->code;
     open_plotter_file(lib);

@@ -148,7 +148,7 @@ void write_postscript_prolog(Library& lib, bool portrait) {
 void PSSET(Library& lib, int32_t& IDEV) {
   const screen::HelpScreen help_screen("postscript");
   const DeviceInfo* d = find_device(IDEV);
-  if (!d || d->engine != Engine::PostScript || IDEV < 1000) {
+  if (!d || d->engine != Engine::PostScript || !carries_unit(IDEV)) {
     for (const std::string& record :
          util::free_form({std::string_view(" ***** ERROR - IDEV .ne. 28xx in PSSET, ="), IDEV}))
       screen::console_line(record);

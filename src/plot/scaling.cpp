@@ -18,11 +18,13 @@ namespace {
 // Both only once the set-up has reduced the code to its two-digit form (28, 26): before
 // that no output is open to scale.
 bool is_postscript(const device::Library& lib) {
-  return lib.IDEV < 100 && device::family_of(lib.IDEV) == device::Family::PostScript;
+  const device::DeviceInfo* d = device::device_row(lib.IDEV);
+  return d && d->family() == device::Family::PostScript;
 }
 
 bool is_hpgl(const device::Library& lib) {
-  return lib.IDEV < 100 && device::is_plotter(lib.IDEV);
+  const device::DeviceInfo* d = device::device_row(lib.IDEV);
+  return d && d->family() == device::Family::Plotter;
 }
 
 std::string real_text(float v) { return util::format("(1P,E12.4)", {v}); }

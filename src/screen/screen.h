@@ -23,6 +23,8 @@ namespace screen {
 struct ColorSet {
   int32_t IBACK = 31, IFRAME = 23, ICAPT = 31, IVALUE = 87, IEDIT = 127, IDONE = 90,
           ITEXT = 23, IHILIT = 117;
+  // The eight attributes in the order of the settings file's colour record and the colour
+  // form; from_array takes them back in that order.
   std::array<int32_t, 8> as_array() const {
     return {IBACK, IFRAME, ICAPT, IVALUE, IEDIT, IDONE, ITEXT, IHILIT};
   }
@@ -35,7 +37,9 @@ struct ColorSet {
     return true;
   }
 };
+// The colour set a colour adapter starts with (the member defaults above).
 ColorSet colour_defaults();
+// The set for a monochrome screen: white, bright white and reverse video only.
 ColorSet mono_defaults();
 
 inline constexpr int32_t kInitMarker = 1234;
@@ -60,6 +64,8 @@ struct Toolkit {
 
 // The live toolkit; installed by main (and by tests) for the scope's lifetime.
 Toolkit& tk();
+// Makes `t` the live toolkit while the scope lives and puts the one it replaced back when
+// it ends, so scopes nest (a test inside a test fixture's toolkit). `t` must outlive it.
 class ToolkitScope {
  public:
   explicit ToolkitScope(Toolkit& t);

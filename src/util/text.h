@@ -13,7 +13,7 @@ template <size_t N>
 class Text {
  public:
   Text() { chars_.fill(' '); }
-  Text(std::string_view s) { assign(s); }  // NOLINT: a text converts implicitly, as in the design
+  Text(std::string_view s) { assign(s); }  // NOLINT: implicit, so a literal or a view can stand where a field is wanted
   Text(const char* s) : Text(std::string_view(s)) {}
 
   Text& operator=(std::string_view s) {

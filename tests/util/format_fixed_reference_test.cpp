@@ -1,6 +1,6 @@
-// The F edit's integer-arithmetic digits against the writer it replaced (kept here
-// verbatim as the reference: std::pow for the field limits, std::to_chars for the
-// digits, exact ties found from the binary value and rounded up by hand). Every value
+// The F edit's integer-arithmetic digits against an independent reference: std::pow for
+// the field limits, std::to_chars for the digits, exact ties found from the value's exact
+// decimal expansion and rounded up by taking the next double. Every value
 // of a large random sample and every tie and edge listed must give the same bytes.
 #include <gtest/gtest.h>
 
@@ -21,38 +21,34 @@ namespace {
 
 constexpr int kMaxWidth = 255;
 
-bool reference_exact_half(double a, int n) {
-  uint64_t bits = std::bit_cast<uint64_t>(a);
-  int biased = static_cast<int>((bits >> 52) & 0x7ff);
-  uint64_t m = bits & ((uint64_t{1} << 52) - 1);
-  int q = -1074;
-  if (biased != 0) {
-    m |= uint64_t{1} << 52;
-    q = biased - 1075;
+// The digits of a >= 0 with `decimals` decimals, ties rounded away from zero. Works on
+// the exact decimal expansion (every double has a finite one, at most 1074 decimals): a
+// tie has a 5 in the next place and nothing after it, and is rounded up on the digit
+// string; anything else is rounded correctly by to_chars itself.
+std::string reference_digits(double a, int decimals) {
+  std::array<char, 1500> buf;
+  char* end =
+      std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::fixed, 1100).ptr;
+  const std::string exact(buf.data(), end);
+  const size_t point = exact.find('.');
+  const size_t next = point + 1 + static_cast<size_t>(decimals);
+  const bool tie = next < exact.size() && exact[next] == '5' &&
+                   exact.find_first_not_of('0', next + 1) == std::string::npos;
+  if (!tie) {
+    end = std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::fixed,
+                        decimals).ptr;
+    return std::string(buf.data(), end);
   }
-  if (m == 0) return false;
-  int tz = std::countr_zero(m);
-  m >>= tz;
-  q += tz;
-  if (q != n - 1) return false;
-  if (n <= 0) return true;
-  if (n > 22) return false;
-  uint64_t p5 = 1;
-  for (int i = 0; i < n; ++i) p5 *= 5;
-  return m % p5 == 0;
-}
-
-bool reference_increment(char* first, char* last) {
-  for (char* p = last; p != first;) {
-    --p;
-    if (*p == '.') continue;
-    if (*p != '9') {
-      ++*p;
-      return false;
-    }
-    *p = '0';
-  }
-  return true;
+  std::string whole = exact.substr(0, point);
+  std::string fraction = exact.substr(point + 1, static_cast<size_t>(decimals));
+  std::string number = whole + fraction;
+  size_t i = number.size();
+  while (i > 0 && number[i - 1] == '9') number[--i] = '0';
+  if (i == 0) number.insert(number.begin(), '1');
+  else ++number[i - 1];
+  const size_t whole_length = number.size() - fraction.size();
+  if (decimals == 0) return number;
+  return number.substr(0, whole_length) + "." + number.substr(whole_length);
 }
 
 std::string reference_f(double value, int width, int decimals, int scale) {
@@ -67,28 +63,17 @@ std::string reference_f(double value, int width, int decimals, int scale) {
   if (scale != 0) value *= std::pow(10.0, scale);
   double a = std::fabs(value);
   if (a >= std::pow(10.0, width)) return std::string(static_cast<size_t>(width), '*');
-  std::array<char, 2 * kMaxWidth + 8> buf;
-  char* first = buf.data() + 1;
-  char* last = nullptr;
-  if (reference_exact_half(a, -decimals)) {
-    last = std::to_chars(first, buf.data() + buf.size(), a, std::chars_format::fixed, decimals + 1).ptr;
-    --last;
-    if (decimals == 0) --last;
-    if (reference_increment(first, last)) *--first = '1';
-  } else {
-    last = std::to_chars(first, buf.data() + buf.size(), a, std::chars_format::fixed, decimals).ptr;
-  }
-  if (decimals == 0) *last++ = '.';
+  std::string digits = reference_digits(a, decimals);
+  if (decimals == 0) digits += '.';
   bool minus = std::signbit(value) && value != 0.0;
-  int length = static_cast<int>(last - first) + (minus ? 1 : 0);
-  if (length > width && first[0] == '0' && decimals > 0) {
-    ++first;
-    --length;
-  }
+  if (static_cast<int>(digits.size()) + (minus ? 1 : 0) > width && digits[0] == '0' &&
+      decimals > 0)
+    digits.erase(0, 1);
+  int length = static_cast<int>(digits.size()) + (minus ? 1 : 0);
   if (length > width) return std::string(static_cast<size_t>(width), '*');
   out.append(static_cast<size_t>(width - length), ' ');
   if (minus) out.push_back('-');
-  out.append(first, last);
+  out += digits;
   return out;
 }
 
