@@ -64,6 +64,29 @@ TEST(DeviceTable, SetUpsSplitTheOutputUnitOffTheCodeTheyKeep) {
   }
 }
 
+TEST(DeviceTable, OutputNameEndingsNameOneDeviceInItsCarriedForm) {
+  struct Case {
+    std::string_view extension;
+    int32_t IDEV;
+    bool carries_unit;
+  } cases[] = {
+      {"pdf", 30, false},   {"svg", 31, false},  {"png", 32, false}, {"ps", 2808, true},
+      {"eps", 2808, true},  {"hpgl", 2604, true}, {"hgl", 2604, true}, {"pcl", 2904, true},
+      {"", 0, false},       {"PDF", 0, false},    {"txt", 0, false},  {"pd", 0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(device_for_extension(c.extension), c.IDEV) << c.extension;
+    EXPECT_EQ(carries_unit(c.IDEV), c.carries_unit) << c.extension;
+  }
+  // Every ending names one device only.
+  std::set<std::string_view> seen;
+  for (const DeviceInfo& d : all_devices())
+    for (std::string_view e : d.extensions)
+      if (!e.empty()) EXPECT_TRUE(seen.insert(e).second) << e;
+  EXPECT_FALSE(carries_unit(28)) << "the two-digit form of a device with a unit";
+  EXPECT_FALSE(carries_unit(3000)) << "no device";
+}
+
 TEST(DeviceTable, ThePromptsChoiceBecomesTheCodeCarried) {
   struct Case {
     int32_t chosen, carried;
