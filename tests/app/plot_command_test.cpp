@@ -296,6 +296,29 @@ TEST(PlotCommand, NothingToDrawNamesTheDataFile) {
   }
 }
 
+// A file the readers refuse is named with the readers' own message, taken from their
+// report sink: the reason is what they said, not a line found on a screen.
+TEST(PlotCommand, ReadErrorsGiveTheReadersOwnMessage) {
+  testing_support::TempDir dir;
+  TankFiles files(dir);
+  testing_support::write_file(dir.file("bad.dat"), "V4.14\r\n1,3,2\r\nTitle\r\nA\\B\r\n1,2\r\n");
+  struct Case {
+    std::string data, params, named, message;
+  } cases[] = {
+      {dir.file("bad.dat"), files.params, dir.file("bad.dat"), "ERROR reading TABLE#,#ROWS,#COLS for line #"},
+      {files.data, files.data, files.data, "ERROR"},
+  };
+  for (const Case& c : cases) {
+    app::PlotRequest r = request(files, dir.file("out.svg"));
+    r.data = c.data;
+    r.params = c.params;
+    auto failure = plot(r);
+    ASSERT_TRUE(failure) << c.data;
+    EXPECT_EQ(failure->message.rfind(c.named + ": " + c.message, 0), 0u) << failure->message;
+    EXPECT_EQ(failure->message.find("Pause -"), std::string::npos) << failure->message;
+  }
+}
+
 // The paper devices take their set-up from a record, so an over-long OUT path (far past
 // the 48 characters the set-up's name field holds) is written where it is named.
 TEST(PlotCommand, PaperDevicesWriteToAPathOfAnyLength) {
