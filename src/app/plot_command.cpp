@@ -1,109 +1,53 @@
 // `miradox plot`: the DATA and PLOT PARAMETERS files read by the File/Storage readers and
 // the plot drawn by the plot driver, exactly as D draws it, over a display nobody sees.
-// The display's keyboard has no keys but the answers to the paper devices' set-up
-// questions: anything else that waits for a key ends the run, and what the screen then
-// says is the reason given. The figure is written beside OUT and renamed into place.
+// Every device takes its set-up from a record (the output file, the orientation, the
+// plotter's answers), so no question is asked; the display's keyboard has no keys and
+// anything that waits for one ends the run, with what the program said before as the
+// reason (the readers' report sink, the console copy). OUT is written through an output
+// file in its own folder, which takes OUT's place only when the figure is whole.
 #include "app/plot_command.h"
 
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <algorithm>
-#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 
 #include "app/plot_output.h"
 #include "data/data.h"
+#include "data/report.h"
 #include "device/device.h"
 #include "plot/plot.h"
+#include "platform/files.h"
 #include "platform/hardware.h"
 #include "platform/script_frontend.h"
 #include "platform/video.h"
+#include "screen/console_copy.h"
 #include "screen/screen.h"
 
 namespace app {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Thrown by the display when the program wants a key it was not given.
+// Thrown by the display when the program wants a key.
 struct KeyWanted {};
 
-// The display's keyboard: the set-up answers, nothing more. The program's pause offers
-// to run a command; here that would run an answer meant for a question, so the display
-// refuses to hand the terminal over and the run stops instead.
-class AnswersOnly : public platform::ScriptFrontend {
+// The display's keyboard: no keys at all. The program's pause offers to run a command;
+// the display refuses to hand the terminal over, so the run stops there too.
+class NoKeys : public platform::ScriptFrontend {
  public:
   using ScriptFrontend::ScriptFrontend;
   void suspend() override { throw KeyWanted{}; }
 };
 
-// What the program said before it waited, as one line: the last error message on the
-// screen (with its continuation lines), else the last line that is not a key prompt.
-std::string screen_reason(const platform::Video& video) {
-  std::istringstream rows(platform::screen_text(video));
-  std::string row, message, last;
-  bool in_error = false;
-  while (std::getline(rows, row)) {
-    if (row == "----") break;
-    size_t b = row.find_first_not_of(' ');
-    if (b == std::string::npos) {
-      in_error = false;
-      continue;
-    }
-    std::string text = row.substr(b);
-    if (text.starts_with("Pause -") || text.starts_with("Hit any key")) {
-      in_error = false;
-      continue;
-    }
-    if (text.find("ERROR") != std::string::npos) {
-      while (!text.empty() && (text[0] == '*' || text[0] == ' ')) text.erase(0, 1);
-      message = text;
-      in_error = true;
-    } else if (in_error) {
-      message += " " + text;
-    }
-    last = text;
-  }
-  if (!message.empty()) return message;
-  return last.empty() ? "the plot stopped for a key" : last;
-}
-
 Failure file_failure(const std::string& name, const std::string& reason, int status = 1) {
   return Failure{name + ": " + reason, status};
 }
 
-// A scratch directory with a short path: the paper devices' set-up reads a file name of
-// 48 characters at most. Removed with everything in it when dropped.
-struct Scratch {
-  Scratch() {
-    char templ[] = "/tmp/miradox-XXXXXX";
-    if (mkdtemp(templ)) dir = templ;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  std::string dir;
-};
-
-// Copies `from` next to `to` and renames it over `to`, so `to` is either the old file or
-// the whole new one.
-std::optional<std::string> move_into_place(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  const std::string part = to + ".part";
-  fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(part, to, ec);
-  if (!ec) return std::nullopt;
-  fs::remove(part, ec);
-  return "cannot write the file (" + ec.message() + ")";
+// What was said before a stop, or `otherwise` when nothing was.
+std::string said(const std::string& text, std::string_view otherwise) {
+  return text.empty() ? std::string(otherwise) : text;
 }
 
 // Opens an input file for the readers; the reason when it cannot be read.
@@ -135,52 +79,89 @@ void print_fits(std::ostream& out, const data::PlotParams& p, const plot::PlotSt
   }
 }
 
+// A curve's table that holds no rows, as "table T (curve C) holds no rows"; empty when
+// every curve that is drawn has rows to draw.
+std::string empty_table(const data::TableStore& store, const data::PlotParams& p) {
+  for (int i = 0; i < data::NCURV; ++i) {
+    if (p.IXTBL[i] == 0 || p.IYTBL[i] == 0) continue;  // not drawn
+    for (int32_t t : {p.IXTBL[i], p.IYTBL[i]})
+      if (t >= 1 && t <= store.MAXTAB && store.rows(t) == 0)
+        return "table " + std::to_string(t) + " (curve " + std::to_string(i + 1) + ") holds no rows";
+  }
+  return {};
+}
+
+// The paper devices' set-up as a user keeping the defaults answers it.
+device::PaperSetup paper_setup(const PlotRequest& r) {
+  device::PaperSetup s;
+  s.file_path = r.out;
+  s.orientation = r.portrait ? 'P' : 'L';
+  s.pen_velocity = plot::kDefaultVelocity;
+  s.plotter_model = 1;
+  s.grid_style = 'S';
+  s.pen_map_kept = true;
+  s.ready_waived = true;
+  return s;
+}
+
 // The run itself, over a display of its own; the failure, if any.
 class PlotRun {
  public:
-  PlotRun(const PlotRequest& r, const OutputDevice& device, const std::string& scratch_file)
+  PlotRun(const PlotRequest& r, const OutputDevice& device)
       : request_(r),
         device_(device),
         hardware_(platform::hardware_for("vga")),
         video_(hardware_.text_mode),
-        frontend_(video_, setup_answers(device, scratch_file, r.portrait), discarded_),
+        frontend_(video_, "", discarded_),
         toolkit_(video_, frontend_, hardware_),
         scope_(toolkit_) {
     frontend_.on_exhausted([] { throw KeyWanted{}; });
     screen::IOINIT(350);
+    if (device.figure) {
+      lib_.fig.given_path = r.out;
+      lib_.fig.dpi = r.dpi;
+    } else {
+      lib_.paper = paper_setup(r);
+    }
   }
 
   std::optional<Failure> run(data::InputLines& data_in, data::InputLines& param_in) {
     std::string stage = request_.data;
+    data::ReportSink report;
+    screen::ConsoleCopy console;
     try {
       const data::Version data_version = data::read_version(data_in);
       auto extent = data::data_file_extent(data_in, data_version);
-      if (!extent) return file_failure(request_.data, screen_reason(video_));
+      if (!extent) return file_failure(request_.data, said(report.reason(), "not a DATA file"));
       // Sized for the file, and never below the start-up sizes the plot layouts assume.
       store_.obtain(std::max(extent->tables, 8), std::max(extent->rows, 50), std::max(extent->cols, 6));
       store_.clear_all();
       data::set_defaults(params_, store_);  // empties the tables: before they are read
       if (!data::read_data_file(data_in, data_version, store_))
-        return file_failure(request_.data, screen_reason(video_));
+        return file_failure(request_.data, said(report.reason(), "not a DATA file"));
       stage = request_.params;
       const plot::ItemColours items = data::set_device_defaults(params_, device_.IDEV, false);
       if (!data::read_param_file(param_in, data::read_version(param_in), params_))
-        return file_failure(request_.params, screen_reason(video_));
+        return file_failure(request_.params, said(report.reason(), "not a PLOT PARAMETERS file"));
+      if (std::string empty = empty_table(store_, params_); !empty.empty())
+        return file_failure(request_.data, empty);
       stage = request_.out;
+      console.clear();
       plot::DOPLOT(plot::Mode::Plot, device_.IDEV, store_, params_, items, lib_, state_);
     } catch (const KeyWanted&) {
       // Messages after a finished plot (a fit that failed) leave the figure as it is.
       if (stage != request_.out || state_.after_plot.empty() || lib_.backend)
-        return file_failure(stage, screen_reason(video_));
+        return file_failure(stage, said(said(report.reason(), console.message()),
+                                        "the plot stopped for a key"));
       for (const std::string& line : state_.after_plot) warnings_ += line + "\n";
     } catch (const screen::ProgramStop& stop) {
       return file_failure(stage, stop.what());
     }
     if (!lib_.fig.error.empty()) return Failure{lib_.fig.error, 1};
+    if (!lib_.paper.error.empty()) return Failure{lib_.paper.error, 1};
     return std::nullopt;
   }
 
-  device::Library& lib() { return lib_; }
   const data::PlotParams& params() const { return params_; }
   const plot::PlotState& state() const { return state_; }
   const std::string& warnings() const { return warnings_; }
@@ -191,7 +172,7 @@ class PlotRun {
   platform::Hardware hardware_;
   platform::Video video_;
   std::ostringstream discarded_;
-  AnswersOnly frontend_;
+  NoKeys frontend_;
   screen::Toolkit toolkit_;
   screen::ToolkitScope scope_;
   data::TableStore store_;
@@ -200,6 +181,16 @@ class PlotRun {
   plot::PlotState state_;
   std::string warnings_;
 };
+
+// Why OUT cannot be the plot's output, found before anything is drawn: one of the inputs
+// under another name, or a file or folder that cannot be written.
+std::optional<Failure> refused_output(const PlotRequest& r) {
+  for (const std::string& input : {r.data, r.params})
+    if (platform::same_file(r.out, input)) return file_failure(r.out, "is one of the input files");
+  int error = 0;
+  if (!platform::OutputFile::open(r.out, error)) return file_failure(r.out, platform::output_error_text(error));
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -213,19 +204,14 @@ std::optional<Failure> run_plot_command(const PlotRequest& request, std::ostream
   if (!data_in) return file_failure(request.data, reason);
   auto param_in = open_input(request.params, reason);
   if (!param_in) return file_failure(request.params, reason);
+  if (auto refused = refused_output(request)) return refused;
+  // Nothing shows and nothing is to be recovered: a signal only removes the output's
+  // temporary file, if it has a name, and ends the run.
+  platform::remove_output_temporaries_on_signals();
 
-  Scratch scratch;
-  if (scratch.dir.empty()) return file_failure("/tmp", std::strerror(errno));
-  const std::string ext = fs::path(request.out).extension().string();
-  const std::string scratch_file = scratch.dir + "/figure" + ext;
-  PlotRun run(request, *device, scratch_file);
-  run.lib().fig.given_path = scratch_file;
-  run.lib().fig.dpi = request.dpi;
+  PlotRun run(request, *device);
   if (auto failure = run.run(*data_in, *param_in)) return failure;
-  std::error_code ec;
-  if (!fs::is_regular_file(scratch_file, ec))
-    return file_failure(request.out, "the plot wrote nothing");
-  if (auto error = move_into_place(scratch_file, request.out)) return file_failure(request.out, *error);
+  if (!platform::file_exists(request.out)) return file_failure(request.out, "the plot wrote nothing");
   if (!run.warnings().empty()) std::cerr << run.warnings();
   if (request.fits) print_fits(fits, run.params(), run.state());
   return std::nullopt;

@@ -1,4 +1,4 @@
-// Output names of `miradox plot` to devices, and the set-up answers for the paper devices.
+// Output names of `miradox plot` to devices.
 #include "app/plot_output.h"
 
 #include <algorithm>
@@ -35,25 +35,6 @@ std::optional<OutputDevice> device_for_output(std::string_view out) {
   for (const Row& r : kRows)
     if (r.ext == ext) return r.device;
   return std::nullopt;
-}
-
-std::string typed(std::string_view text) {
-  std::string keys;
-  for (char c : text) {
-    if (c == '<') keys += "<lt>";
-    else if (c == '{') keys += "<lb>";
-    else keys += c;
-  }
-  return keys;
-}
-
-std::string setup_answers(const OutputDevice& device, const std::string& file, bool portrait) {
-  if (device.figure) return {};
-  const std::string orientation = portrait ? "P<Enter>" : "L<Enter>";
-  if (device.IDEV / 100 == device::dev::POSTSCRIPT)
-    return typed(file) + "<Enter>" + (portrait ? "P<Enter>" : "<Enter>");
-  // Velocity, model, pen map screen, file name, grid style, orientation, ready prompt.
-  return "<Enter>1<Enter><F10>" + typed(file) + "<Enter><Enter>" + orientation + "x";
 }
 
 }  // namespace app

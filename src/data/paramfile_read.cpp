@@ -98,7 +98,7 @@ class ParamReader {
     text = detail::columns(rec, 5, N);
   }
   void plain_text(util::Text<40>& text) { text = detail::columns(record(), 1, 40); }
-  void progress(std::string_view text) { free_line({text}); }
+  void progress(std::string_view text) { progress_line(text); }
 
   // A count read after its key: above `most` or below zero stops the read.
   int32_t count(int32_t most, std::string_view too_many) {

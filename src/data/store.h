@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "data/zero_pages.h"
 #include "data/undo.h"
+#include "platform/zero_pages.h"
 #include "util/text.h"
 
 namespace data {
+
+using platform::ZeroArray;
 
 using Title = util::Text<50>;
 using Heading = util::Text<12>;

@@ -13,13 +13,16 @@ namespace {
 
 void clear_panel() { screen::FILBOX(10, 19, 9, 71, ' ', screen::colors().ITEXT); }
 
-// "Error trying to open file:" with the name and the file-name help, then a key.
-void open_failed(const FileName& name) {
+// "Error trying to open file:" with the name and the file-name help, then a key. A link
+// another user may have planted in a shared folder is named as the reason.
+void open_failed(const FileName& name, int error) {
   const screen::ColorSet& c = screen::colors();
   clear_panel();
   screen::WRITS(10, 10, c.ITEXT, "Error trying to open file:");
   screen::WRITS(11, 10, 48, c.IHILIT, name.view());
-  screen::WRITS(12, 10, c.ITEXT, "Could be illegal drive, path or filename.");
+  screen::WRITS(12, 10, c.ITEXT,
+                error == platform::kForeignLink ? "Another user's link in a shared folder: not followed."
+                                                : "Could be illegal drive, path or filename.");
   screen::FNHELP(13, c.ITEXT);
   screen::WRITS(19, 27, c.ITEXT, "(hit any key to continue)");
   screen::BEEPKY();
@@ -88,7 +91,7 @@ void open_for_writing(FileName& name, int32_t& ISTAT, std::unique_ptr<OutputFile
     int error = 0;
     file = OutputFile::open(path, error);
     if (!file) {
-      open_failed(name);
+      open_failed(name, error);
       ISTAT = openstat::Failed;
     }
     return;

@@ -70,14 +70,10 @@ void set_device_defaults(Library& lib) {
 
 void PLTBEG(Library& lib, int32_t IDEV, int32_t LEVEL) {
   lib.backend.reset();
-  if (lib.ps.out) {  // a PostScript plot that was abandoned before its end
-    lib.ps.out->close();
-    lib.ps.out.reset();
-  }
-  if (lib.hp.out) {  // likewise a plotter file
-    lib.hp.out->close();
-    lib.hp.out.reset();
-  }
+  // The output of a plot abandoned before its end: a file goes without taking its name,
+  // the printer gets what was sent.
+  lib.ps.out.reset();
+  lib.hp.out.reset();
   lib.LEVEL = LEVEL;
   lib.VOIDON = false;
   lib.INCX = lib.INCY = 1;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "device/backend.h"
+#include "platform/printer.h"
 
 namespace device {
 
@@ -100,10 +101,10 @@ TextMetrics measure_text(std::string_view utf8, double size);
 // drawn keeps a one-inch square so the file is still valid).
 Box crop_box(const Figure& figure);
 
-// Writers: true when the file was written; `error` says why not.
-bool write_svg(const Figure& figure, const std::string& path, std::string& error);
-bool write_pdf(const Figure& figure, const std::string& path, std::string& error);
-bool write_png(const Figure& figure, const std::string& path, int dpi, std::string& error);
+// Writers: the figure's bytes to `out`; true when all went, else `error` says why not.
+bool write_svg(const Figure& figure, platform::ByteSink& out, std::string& error);
+bool write_pdf(const Figure& figure, platform::ByteSink& out, std::string& error);
+bool write_png(const Figure& figure, platform::ByteSink& out, int dpi, std::string& error);
 
 // CP437 text as UTF-8.
 std::string cp437_to_utf8(std::string_view text);

@@ -1,6 +1,6 @@
 // The figure devices' back end: the output's name asked as for a PostScript file, the
 // primitives laid out on the landscape PostScript page and kept in a display list, and
-// at the end the list written in the device's format through a temporary file, so a
+// at the end the list written in the device's format through an output file, so a
 // figure that cannot be written never leaves a partial file nor replaces an old one.
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "device/device.h"
 #include "device/figure.h"
 #include "device/postscript.h"
+#include "platform/files.h"
 #include "screen/screen.h"
 
 namespace device {
@@ -190,7 +191,7 @@ class FigureBackend : public Backend {
 
   void end(Library& lib) override {
     std::string error;
-    if (!write_replacing(lib.fig.file_name, lib.fig.dpi, error)) {
+    if (!write_figure(lib.fig.file_name, lib.fig.dpi, error)) {
       lib.fig.error = lib.fig.file_name + ": " + error;
       if (!lib.fig.given_path.empty()) return;  // the command line reports it
       screen::BEEP();
@@ -241,22 +242,24 @@ class FigureBackend : public Backend {
     figure_.bounds.add(clip >= 0 ? box.intersect(figure_.clips[static_cast<size_t>(clip)]) : box);
   }
 
-  bool write_replacing(const std::string& path, int32_t dpi, std::string& error) {
-    std::string temp = path + ".part";
+  // The figure written through an output file, which takes the target's place only
+  // when whole: a figure that cannot be written leaves nothing and replaces nothing.
+  bool write_figure(const std::string& path, int32_t dpi, std::string& error) {
+    int code = 0;
+    auto out = platform::OutputFile::open(path, code);
+    if (!out) {
+      error = platform::output_error_text(code);
+      return false;
+    }
     bool ok = false;
     switch (format_) {
-      case FigureFormat::Pdf: ok = write_pdf(figure_, temp, error); break;
-      case FigureFormat::Svg: ok = write_svg(figure_, temp, error); break;
-      case FigureFormat::Png: ok = write_png(figure_, temp, dpi, error); break;
+      case FigureFormat::Pdf: ok = write_pdf(figure_, *out, error); break;
+      case FigureFormat::Svg: ok = write_svg(figure_, *out, error); break;
+      case FigureFormat::Png: ok = write_png(figure_, *out, dpi, error); break;
     }
-    std::error_code ec;
-    if (ok) {
-      std::filesystem::rename(temp, path, ec);
-      if (!ec) return true;
-      error = ec.message();
-    }
-    std::filesystem::remove(temp, ec);
-    return false;
+    if (!ok) return false;
+    if (int rc = out->commit()) error = platform::output_error_text(rc);
+    return error.empty();
   }
 
   FigureFormat format_;

@@ -158,6 +158,19 @@ class Painter {
   Box crop_;
 };
 
+// Cairo's output callback: the bytes to the sink given as the closure.
+cairo_status_t to_sink(void* closure, const unsigned char* data, unsigned int length) {
+  auto* out = static_cast<platform::ByteSink*>(closure);
+  const bool ok = out->write(std::string_view(reinterpret_cast<const char*>(data), length));
+  return ok ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// What went wrong: the sink's own reason for a write that failed, else cairo's.
+std::string failure(cairo_status_t status, const platform::ByteSink& out) {
+  if (status == CAIRO_STATUS_WRITE_ERROR && !out.error().empty()) return out.error();
+  return cairo_status_to_string(status);
+}
+
 bool finished(cairo_surface_t* surface, std::string& error) {
   cairo_surface_flush(surface);
   cairo_surface_finish(surface);
@@ -181,9 +194,9 @@ TextMetrics measure_text(std::string_view utf8, double size) {
   return {te.x_advance, fe.ascent, fe.descent};
 }
 
-bool write_pdf(const Figure& figure, const std::string& path, std::string& error) {
+bool write_pdf(const Figure& figure, platform::ByteSink& out, std::string& error) {
   Box crop = crop_box(figure);
-  Surface surface(cairo_pdf_surface_create(path.c_str(), crop.x1 - crop.x0, crop.y1 - crop.y0));
+  Surface surface(cairo_pdf_surface_create_for_stream(to_sink, &out, crop.x1 - crop.x0, crop.y1 - crop.y0));
   {
     Context cr(cairo_create(surface.get()));
     Painter(cr.get(), crop).paint(figure);
@@ -192,10 +205,12 @@ bool write_pdf(const Figure& figure, const std::string& path, std::string& error
       return false;
     }
   }
-  return finished(surface.get(), error);
+  if (finished(surface.get(), error)) return true;
+  error = failure(cairo_surface_status(surface.get()), out);
+  return false;
 }
 
-bool write_png(const Figure& figure, const std::string& path, int dpi, std::string& error) {
+bool write_png(const Figure& figure, platform::ByteSink& out, int dpi, std::string& error) {
   Box crop = crop_box(figure);
   const double scale = dpi / 72.0;
   const double w = std::ceil((crop.x1 - crop.x0) * scale), h = std::ceil((crop.y1 - crop.y0) * scale);
@@ -216,9 +231,9 @@ bool write_png(const Figure& figure, const std::string& path, int dpi, std::stri
     }
   }
   cairo_surface_flush(surface.get());
-  cairo_status_t status = cairo_surface_write_to_png(surface.get(), path.c_str());
+  cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), to_sink, &out);
   if (status == CAIRO_STATUS_SUCCESS) return true;
-  error = status == CAIRO_STATUS_WRITE_ERROR ? "cannot write the file" : cairo_status_to_string(status);
+  error = failure(status, out);
   return false;
 }
 

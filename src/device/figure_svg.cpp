@@ -3,7 +3,6 @@
 // Numbers go through std::to_chars, never the C locale.
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 
 #include "device/figure.h"
 
@@ -200,21 +199,12 @@ class SvgWriter {
 
 }  // namespace
 
-bool write_svg(const Figure& figure, const std::string& path, std::string& error) {
+bool write_svg(const Figure& figure, platform::ByteSink& out, std::string& error) {
   std::string text;
   SvgWriter(figure, text).write();
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    error = "cannot create the file";
-    return false;
-  }
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file.close();
-  if (!file) {
-    error = "cannot write the file";
-    return false;
-  }
-  return true;
+  if (out.write(text)) return true;
+  error = out.error();
+  return false;
 }
 
 }  // namespace device

@@ -11,6 +11,8 @@
 #include "device/device.h"
 #include "device/fields.h"
 #include "device/hpgl.h"
+#include "device/paper_output.h"
+#include "platform/files.h"
 #include "screen/screen.h"
 
 namespace device {
@@ -265,7 +267,10 @@ void plotter_end(Library& lib) {
   }
   if (!plots_to_file(lib.IDEV) || !lib.hp.out) return;
   std::unique_ptr<platform::ByteSink> out = std::move(lib.hp.out);
+  // After a quit a file goes, leaving nothing of the plot; a printer gets what was sent.
+  if (lib.hp.status == 0 && dynamic_cast<platform::OutputFile*>(out.get())) return;
   if (out->close() && out->error().empty()) return;
+  if (failure_given_to_record(lib, out->error())) return;
   screen::BEEP();
   console_fresh_line();
   screen::console_line(" ***** ERROR - Plotter output to " + lib.hp.file_name +

@@ -2,13 +2,15 @@
 // serial port), the offer to keep the last plot's settings, solid or dashed grid,
 // portrait or landscape, keeping or resetting P1/P2, the LaserJet framing, the ready
 // prompt and the first pen and scaling commands. What the set-up chose is kept for the
-// next plot of the run.
+// next plot of the run. A question whose answer the set-up record (lib.paper) holds is
+// not asked.
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "device/device.h"
 #include "device/hpgl.h"
+#include "device/paper_output.h"
 #include "screen/screen.h"
 #include "util/format.h"
 
@@ -40,8 +42,10 @@ void cannot_open(const std::string& name, const std::string& why) {
 }
 
 // Asks for the plotter file's name until one is open: a new file, an existing one the
-// user agrees to overwrite, or the printer ("LPT1").
-void open_plotter_file(Library& lib) {
+// user agrees to overwrite, or the printer ("LPT1"); the record's file without a question.
+// False when the record's file cannot be written.
+bool open_plotter_file(Library& lib) {
+  if (!lib.paper.file_path.empty()) return open_given_paper_file(lib, lib.hp.out, lib.hp.file_name);
   for (;;) {
     screen::console_line("");
     screen::console_line("");
@@ -59,7 +63,7 @@ void open_plotter_file(Library& lib) {
       }
       lib.hp.file_name = name;
       lib.hp.out = std::move(printer);
-      return;
+      return true;
     }
     std::error_code ec;
     if (!name.empty() && std::filesystem::exists(name, ec)) {
@@ -67,14 +71,15 @@ void open_plotter_file(Library& lib) {
       char answer = screen::ASKYNE();
       if (answer != 'Y') continue;
     }
-    auto file = std::make_unique<platform::FileSink>(name);
-    if (!file->is_open()) {
-      cannot_open(name, file->error());
+    std::string why;
+    auto file = open_paper_file(name, why);
+    if (!file) {
+      cannot_open(name, why);
       continue;
     }
     lib.hp.file_name = name;
     lib.hp.out = std::move(file);
-    return;
+    return true;
   }
 }
 
@@ -90,6 +95,13 @@ void ask_grid_style(Library& lib) {
   lib.COLR(3) = -std::abs(lib.COLR(3));
   lib.COLR(4) = -std::abs(lib.COLR(4));
   if (!lib.hp.grid_question) return;
+  if (lib.paper.grid_style != '\0') {
+    if (lib.paper.grid_style == 'D') {
+      lib.COLR(3) = -lib.COLR(3);
+      lib.COLR(4) = -lib.COLR(4);
+    }
+    return;
+  }
   screen::CLS();
   screen::console_line("");
   screen::console_line("");
@@ -103,9 +115,8 @@ void ask_grid_style(Library& lib) {
   }
 }
 
-// Portrait or landscape, and (when the orientation stays) keep or reset P1/P2.
-void ask_orientation(Library& lib, char& orientation, char& keep_set) {
-  lib.hp.rotated = false;
+// The orientation letter typed at its question.
+char ask_portrait_or_landscape() {
   screen::CLS();
   screen::console_line("");
   screen::console_line(" Input 'P' to get 'portrait' plot " + std::string(10, ' ') +
@@ -113,14 +124,29 @@ void ask_orientation(Library& lib, char& orientation, char& keep_set) {
   screen::console_line("   or  'L' to get 'landscape' plot" + std::string(10, ' ') +
                        "(where x-axis is parallel to 11\" edge)");
   screen::console_text(" ===>");
-  orientation = first_of(screen::console_read_line(80));
-  keep_set = lib.hp.keep_set;
-  if (orientation_of(orientation) != lib.hp.orientation) return;
+  return first_of(screen::console_read_line(80));
+}
+
+// The keep-or-set letter typed at its question (below the orientation question, or on a
+// screen of its own when that one was not asked).
+char ask_keep_or_set(bool own_screen) {
+  if (own_screen) screen::CLS();
   screen::console_line("");
   screen::console_line(" Input 'K' to keep old plotter P1/P2 settings");
   screen::console_line("   or  'S' to set to maximum size plot");
   screen::console_text(" ===>");
-  keep_set = first_of(screen::console_read_line(80));
+  return first_of(screen::console_read_line(80));
+}
+
+// Portrait or landscape, and (when the orientation stays) keep or reset P1/P2; the
+// record's answers where it holds them.
+void ask_orientation(Library& lib, char& orientation, char& keep_set) {
+  lib.hp.rotated = false;
+  const PaperSetup& given = lib.paper;
+  orientation = given.orientation != '\0' ? given.orientation : ask_portrait_or_landscape();
+  keep_set = lib.hp.keep_set;
+  if (orientation_of(orientation) != lib.hp.orientation) return;
+  keep_set = given.keep_p1p2 != '\0' ? given.keep_p1p2 : ask_keep_or_set(given.orientation != '\0');
 }
 
 // "RO90;" or "RO0;" until the plotter takes it; false when the user gives up.
@@ -146,6 +172,7 @@ bool send_orientation(Library& lib, char& orientation) {
 
 // The last question before drawing; false when the user answers Q.
 bool ready_to_plot(const Library& lib, char keep_set) {
+  if (lib.paper.ready_waived) return true;
   screen::BEEP();
   screen::CLS();
   screen::console_line("");
@@ -167,7 +194,10 @@ void HPSET(Library& lib, int32_t& IDEV) {
   if (plots_to_file(IDEV) && carries_unit(IDEV)) {
     hp.file_unit = split_unit(IDEV).unit;
     IDEV = d->code;
-    open_plotter_file(lib);
+    if (!open_plotter_file(lib)) {
+      hp.status = 0;
+      return;
+    }
   } else if (!d || d->family() != Family::Plotter || d->kind != Kind::Plotter) {
     screen::BEEP();
     for (const std::string& record :

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,23 @@ struct FigureOutput {
   std::string error;          // why the last figure was not written; empty when it was
 };
 
+// The paper devices' set-up given beforehand (26 plotter file, 28 PostScript, 29 LaserJet),
+// as the command line gives it: a question whose answer the record holds is not asked, one
+// it leaves empty is asked on screen as at the menu (an empty record asks everything).
+struct PaperSetup {
+  std::string file_path;               // the output: no name nor overwrite question
+  char orientation = '\0';             // 'P' portrait or 'L' landscape
+  std::optional<float> pen_velocity;   // plotters (0: no velocity command)
+  int32_t plotter_model = 0;           // 1 HP7475A, 2 HP7470A, 3 HP7550A
+  char grid_style = '\0';              // 'S' solid or 'D' dashed
+  char keep_p1p2 = '\0';               // 'K' keep the plotter's P1/P2 or 'S' set them
+  bool pen_map_kept = false;           // the pen map stays as it is, not shown
+  bool ready_waived = false;           // the plotter's ready prompt is not waited for
+  // Why the output was not written (set only for a given file_path, which then shows no
+  // message and waits for no key: the command line reports it); empty when it was.
+  std::string error;
+};
+
 struct Library;
 // The screen print of the end-of-plot keys, to LPT1 (device/screen_print.cpp).
 void print_screen_to_lpt1(Library& lib, uint8_t key);
@@ -163,6 +181,7 @@ struct Library {
   PostScriptState ps;
   PlotterState hp;
   FigureOutput fig;
+  PaperSetup paper;
   DeviceIO io;
   std::unique_ptr<Backend> backend;  // drawing between PCPLON and PLTEND; null otherwise
 

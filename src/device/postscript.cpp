@@ -13,6 +13,7 @@
 #include "device/fields.h"
 #include "device/figure.h"
 #include "device/postscript.h"
+#include "device/paper_output.h"
 #include "screen/screen.h"
 
 namespace device {
@@ -330,7 +331,7 @@ void PSEND(Library& lib) {
   put_postscript_line(lib, "%%BoundingBox: " + bounding_box(lib.ps));
   std::unique_ptr<platform::ByteSink> out = std::move(lib.ps.out);
   bool ok = out->close() && out->error().empty();
-  if (ok) return;
+  if (ok || failure_given_to_record(lib, out->error())) return;
   screen::console_line("");
   screen::console_line(" ***** ERROR - PostScript output to " + lib.ps.file_name +
                        " failed: " + out->error());

@@ -1,11 +1,13 @@
 // PostScript set-up at the start of a plot: where the output goes (a file, or "LPT1" for
 // the printer), portrait or landscape, and the header and prolog with the five marker
-// procedures that the drawing lines call.
+// procedures that the drawing lines call. A question whose answer the set-up record
+// (lib.paper) holds is not asked.
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "device/device.h"
+#include "device/paper_output.h"
 #include "device/postscript.h"
 #include "screen/screen.h"
 #include "util/format.h"
@@ -43,8 +45,12 @@ std::unique_ptr<platform::ByteSink> open_printer(const Library& lib) {
 }
 
 // Asks for the output's name until one is opened: a new file, an existing one the user
-// agrees to overwrite, or the printer.
+// agrees to overwrite, or the printer; the record's file without a question.
 void open_output(Library& lib) {
+  if (!lib.paper.file_path.empty()) {
+    open_given_paper_file(lib, lib.ps.out, lib.ps.file_name);
+    return;
+  }
   for (;;) {
     screen::CLS();
     screen::console_line("");
@@ -67,12 +73,13 @@ void open_output(Library& lib) {
       char answer = screen::ASKYNE();
       if (answer != 'Y' && answer != 'y') continue;
     }
-    auto file = std::make_unique<platform::FileSink>(name);
-    if (!file->is_open()) {
+    std::string why;
+    auto file = open_paper_file(name, why);
+    if (!file) {
       screen::BEEP();
       screen::console_line("");
       screen::console_line(" ***** ERROR - Cannot open " + (name.empty() ? std::string("the file") : name) +
-                           (file->error().empty() ? "" : " (" + file->error() + ")"));
+                           " (" + why + ")");
       screen::HITKEY();
       continue;
     }
@@ -158,7 +165,8 @@ void PSSET(Library& lib, int32_t& IDEV) {
   lib.ps.unit = split_unit(IDEV).unit;
   IDEV = d->code;
   open_output(lib);
-  bool portrait = ask_portrait();
+  const char given = lib.paper.orientation;
+  bool portrait = given != '\0' ? given == 'P' : ask_portrait();
   lib.ps.portrait = portrait;
   lib.ps.drawn = {1, 1, 0, 0};
   write_postscript_prolog(lib, portrait);

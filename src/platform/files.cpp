@@ -5,11 +5,13 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <iterator>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace platform {
@@ -19,49 +21,32 @@ constexpr char kEndOfFileMark = '\x1a';
 constexpr size_t kBlock = 1 << 16;
 constexpr std::string_view kTempMark = ".mx~";
 
-// ---- Named temporary files, removed when SIGTERM or SIGHUP ends the program.
-// The handler may only make async-signal-safe calls, so the names live in fixed slots.
+// ---- Named temporary files. A termination ends the program through its own handler
+// (which writes the recovery files and restores the terminal); that path, or the plot
+// command's handler, removes them with remove_output_temporaries(). A handler may only
+// make async-signal-safe calls, so the names live in fixed slots.
 struct TempSlot {
   std::atomic<bool> used{false};
   char name[4096];
 };
 TempSlot g_slots[8];
-constexpr int kCleanedSignals[] = {SIGTERM, SIGHUP};
-struct sigaction g_previous[std::size(kCleanedSignals)];
 
-extern "C" void remove_temporaries(int sig) {
-  for (TempSlot& slot : g_slots)
-    if (slot.used.load()) unlink(slot.name);
-  for (size_t i = 0; i < std::size(kCleanedSignals); ++i) {
-    if (kCleanedSignals[i] != sig) continue;
-    // Whoever handled the signal before (the terminal front end restores the terminal)
-    // still does; the signal then ends the program as it would have.
-    auto previous = g_previous[i].sa_handler;
-    if (!(g_previous[i].sa_flags & SA_SIGINFO) && previous != SIG_DFL && previous != SIG_IGN)
-      previous(sig);
-  }
-  signal(sig, SIG_DFL);
-  raise(sig);
+// The mark a named temporary file carries (an extended attribute), so that the sweep
+// never takes a file the program did not make, whatever its name.
+constexpr char kMarkAttribute[] = "user.miradox";
+constexpr char kMarkValue[] = "temporary";
+
+void mark_temporary(int fd) { fsetxattr(fd, kMarkAttribute, kMarkValue, sizeof kMarkValue - 1, 0); }
+
+bool carries_mark(const std::string& path) {
+  char value[sizeof kMarkValue] = {};
+  ssize_t n = lgetxattr(path.c_str(), kMarkAttribute, value, sizeof value);
+  return n == static_cast<ssize_t>(sizeof kMarkValue - 1) && std::memcmp(value, kMarkValue, n) == 0;
 }
 
-void install_cleanup() {
-  static std::atomic<bool> installed{false};
-  if (installed.exchange(true)) return;
-  struct sigaction action {};
-  action.sa_handler = remove_temporaries;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (size_t i = 0; i < std::size(kCleanedSignals); ++i) {
-    sigaction(kCleanedSignals[i], nullptr, &g_previous[i]);
-    // a signal the program was started to ignore stays ignored
-    if (g_previous[i].sa_handler != SIG_IGN) sigaction(kCleanedSignals[i], &action, nullptr);
-  }
-}
-
-// Remembers `name` for the signal handler; false when it is too long or all slots are
-// taken (the sweep of the next store is then the only cleaning).
+// Remembers `name` for remove_output_temporaries(); false when it is too long or all
+// slots are taken (the sweep of the next store of that file is then the only cleaning).
 bool remember_temporary(const std::string& name) {
-  install_cleanup();
   if (name.size() >= sizeof(TempSlot::name)) return false;
   for (TempSlot& slot : g_slots) {
     if (slot.used.load()) continue;
@@ -77,16 +62,21 @@ void forget_temporary(const std::string& name) {
     if (slot.used.load() && name == slot.name) slot.used.store(false);
 }
 
+extern "C" void remove_and_end(int sig) {
+  remove_output_temporaries();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
 std::string temp_name_for(const std::string& target, int attempt) {
   return target + std::string(kTempMark) + std::to_string(getpid()) + "-" + std::to_string(attempt);
 }
 
-// The process number in a temporary file's name ("out.dat.mx~123-0"), or -1 when the
-// name is not one of ours.
-pid_t temp_owner(const std::string& name) {
-  size_t mark = name.rfind(kTempMark);
-  if (mark == std::string::npos || mark == 0) return -1;
-  std::string_view rest = std::string_view(name).substr(mark + kTempMark.size());
+// The process number in the name of a temporary file of `target` ("out.dat.mx~123-0"
+// for "out.dat"), or -1 when the name is not one of that file's temporaries.
+pid_t temp_owner(std::string_view name, std::string_view base) {
+  if (!name.starts_with(base) || !name.substr(base.size()).starts_with(kTempMark)) return -1;
+  std::string_view rest = name.substr(base.size() + kTempMark.size());
   size_t dash = rest.find('-');
   if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return -1;
   auto digits = [](std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; };
@@ -97,6 +87,33 @@ pid_t temp_owner(const std::string& name) {
 std::string directory_of(const std::string& path) {
   std::string dir = std::filesystem::path(path).parent_path().string();
   return dir.empty() ? "." : dir;
+}
+
+// Where a store of `path` writes: the path itself, or the file a symbolic link there
+// names. A link is followed only where nobody else could have planted it: the user owns
+// it, or its directory is open only to its owner and group. Elsewhere (a shared folder
+// such as /tmp) another user's link could point at any of the user's files.
+int resolve_target(const std::string& path, std::string& target) {
+  target = path;
+  struct stat link {};
+  if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return 0;
+  struct stat dir {};
+  if (stat(directory_of(path).c_str(), &dir) != 0) return errno;
+  if (link.st_uid != geteuid() && (dir.st_mode & S_IWOTH)) return kForeignLink;
+  std::error_code ec;
+  std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
+  if (ec) return ec.value();
+  target = real.string();
+  return 0;
+}
+
+// Why an existing `target` cannot be replaced, or 0: not a plain file, or read-only (a
+// file without any write permission is refused even where the user could override it).
+int replace_refusal(const std::string& target, const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  if (access(target.c_str(), W_OK) != 0) return errno;
+  if ((st.st_mode & 0222) == 0) return EACCES;
+  return 0;
 }
 
 }  // namespace
@@ -235,15 +252,18 @@ bool InputLines::next_view(std::string_view& line) {
   return LineSource::next_view(line);
 }
 
-int sweep_stale_temporaries(const std::string& dir) {
+int sweep_stale_temporaries(const std::string& target) {
   int removed = 0;
+  const std::string base = std::filesystem::path(target).filename().string();
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    const std::string name = entry.path().filename().string();
-    const pid_t owner = temp_owner(name);
+  for (const auto& entry : std::filesystem::directory_iterator(directory_of(target), ec)) {
+    const pid_t owner = temp_owner(entry.path().filename().string(), base);
     if (owner <= 0 || !entry.is_regular_file(ec)) continue;
     // A process that still runs may be storing right now.
     if (kill(owner, 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (lstat(entry.path().c_str(), &st) != 0 || st.st_uid != geteuid()) continue;
+    if (!carries_mark(entry.path())) continue;
     if (unlink(entry.path().c_str()) == 0) ++removed;
   }
   return removed;
@@ -255,24 +275,17 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path, int& error
     return nullptr;
   }
   // Through a link to the file it names, so the link stays a link.
-  std::string target = path;
-  std::error_code ec;
-  if (std::filesystem::is_symlink(path, ec)) {
-    std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
-    if (!ec) target = real.string();
+  std::string target;
+  if (int refused = resolve_target(path, target)) {
+    error = refused;
+    return nullptr;
   }
   struct stat st {};
   bool exists = stat(target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) {
-    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    return nullptr;
-  }
-  if (exists && access(target.c_str(), W_OK) != 0) {
-    error = errno;
-    return nullptr;
-  }
+  if (exists) error = replace_refusal(target, st);
+  if (exists && error != 0) return nullptr;
   const std::string dir = directory_of(target);
-  sweep_stale_temporaries(dir);
+  sweep_stale_temporaries(target);
   auto made = [&](std::string name, int fd) {
     if (exists) fchmod(fd, st.st_mode & 07777);  // the new file keeps the old one's mode
     error = 0;
@@ -285,10 +298,12 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path, int& error
   }
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = temp_name_for(target, attempt);
-    remember_temporary(name);
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return made(std::move(name), fd);
-    forget_temporary(name);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      remember_temporary(name);
+      mark_temporary(fd);
+      return made(std::move(name), fd);
+    }
     if (errno == EEXIST) continue;
     error = errno;
     return nullptr;
@@ -341,19 +356,18 @@ bool OutputFile::write(std::string_view bytes) {
 int OutputFile::link_in_place() {
   if (!temp_.empty()) return 0;
   const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
+  mark_temporary(fd_);
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = temp_name_for(target_, attempt);
-    remember_temporary(name);
     // Through /proc as an ordinary user may; directly where /proc is not mounted.
     int rc = linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
     if (rc != 0 && errno == ENOENT) rc = linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
     if (rc == 0) {
+      remember_temporary(name);
       temp_ = std::move(name);
       return 0;
     }
-    const int e = errno;
-    forget_temporary(name);
-    if (e != EEXIST) return e;
+    if (errno != EEXIST) return errno;
   }
   return EEXIST;
 }
@@ -377,10 +391,43 @@ int OutputFile::commit() {
   return error_;
 }
 
-std::string OutputFile::error() const { return error_ == 0 ? std::string() : std::strerror(error_); }
+std::string OutputFile::error() const { return error_ == 0 ? std::string() : output_error_text(error_); }
+
+std::string output_error_text(int error) {
+  if (error == kForeignLink) return "a link another user made in a shared folder: not followed";
+  return std::strerror(error);
+}
+
+void remove_output_temporaries() {
+  for (TempSlot& slot : g_slots)
+    if (slot.used.load()) unlink(slot.name);
+}
+
+void remove_output_temporaries_on_signals() {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    struct sigaction previous {};
+    sigaction(sig, nullptr, &previous);
+    if (previous.sa_handler == SIG_IGN) continue;  // a signal the program was started to ignore
+    struct sigaction action {};
+    action.sa_handler = remove_and_end;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+  }
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+std::string temporary_directory() {
+  const char* dir = std::getenv("TMPDIR");
+  return dir && dir[0] == '/' ? dir : "/tmp";
+}
 
 TemporaryFile::TemporaryFile(std::string_view name, std::string_view text) {
-  std::string pattern = "/tmp/miradox-" + std::string(name) + "-XXXXXX";
+  std::string pattern = temporary_directory() + "/miradox-" + std::string(name) + "-XXXXXX";
   int fd = mkstemp(pattern.data());
   if (fd < 0) return;
   bool ok = true;

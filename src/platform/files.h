@@ -9,9 +9,11 @@
 // directory, unnamed where the file system allows it; only commit() gives it the
 // target's place (flushed to the disk, then renamed over the old file), so a write that
 // fails or is killed half-way leaves the old file as it was and no temporary file
-// behind. Where a temporary file needs a name ("NAME.mx~PID-N"), it is removed when the
-// program is ended by SIGTERM or SIGHUP, and the next store into its directory removes
-// those left by a process that no longer runs.
+// behind. A temporary file is only ever created new (O_TMPFILE, or O_CREAT|O_EXCL), so
+// nothing planted under its name is written through. Where it needs a name
+// ("NAME.mx~PID-N", marked as the program's own), the program's termination path removes
+// it (remove_output_temporaries), and the next store of NAME removes those left by a
+// process that no longer runs.
 #pragma once
 #include <cstdio>
 #include <memory>
@@ -74,8 +76,10 @@ class OutputFile : public ByteSink {
   // a named one), or named from the start (as on a file system without unnamed files).
   enum class Temp { Unnamed, Named };
 
-  // Prepares to write `path`: null with `error` (errno) when the target cannot be written
-  // (its directory is missing or closed to us, the target is a directory or read-only).
+  // Prepares to write `path`: null with `error` (errno, or kForeignLink) when the target
+  // cannot be written (its directory is missing or closed to us, the target is a
+  // directory or read-only, or a link another user may have planted). A link is written
+  // through to the file it names, which keeps its mode, as any replaced file does.
   static std::unique_ptr<OutputFile> open(const std::string& path, int& error,
                                           Temp temp = Temp::Unnamed);
   ~OutputFile() override;
@@ -108,15 +112,34 @@ class OutputFile : public ByteSink {
   std::string buffer_;
 };
 
+// OutputFile's refusal of a symbolic link that another user owns in a folder anyone may
+// write to (the link could name any of the user's files).
+inline constexpr int kForeignLink = -1;
+// The reason for an OutputFile error number in words.
+std::string output_error_text(int error);
+
 bool file_exists(const std::string& path);
+// True when both names reach the same file.
+bool same_file(const std::string& a, const std::string& b);
 
-// Removes the temporary files of OutputFile ("NAME.mx~PID-N") in `dir` whose process no
-// longer runs; gives how many went.
-int sweep_stale_temporaries(const std::string& dir);
+// Removes the temporary files of `target` ("NAME.mx~PID-N" beside it) that carry the
+// program's mark, belong to the user and whose process no longer runs; gives how many
+// went.
+int sweep_stale_temporaries(const std::string& target);
 
-// A private file in /tmp ("miradox-NAME-XXXXXX") holding `text`, such as a shell's
-// start-up file; removed when the object goes. path() is empty when it could not be
-// written.
+// Removes the named temporary files of the OutputFiles being written. Async-signal-safe:
+// the program's termination path calls it, from a signal handler or not.
+void remove_output_temporaries();
+// For a program with no signal handling of its own (the plot command): SIGTERM, SIGHUP
+// and SIGINT remove the temporary files, then end the program as they would have.
+void remove_output_temporaries_on_signals();
+
+// TMPDIR when it names a folder by its full path, else /tmp.
+std::string temporary_directory();
+
+// A private file in the temporary folder ("miradox-NAME-XXXXXX") holding `text`, such as
+// a shell's start-up file; removed when the object goes. path() is empty when it could
+// not be written.
 class TemporaryFile {
  public:
   TemporaryFile(std::string_view name, std::string_view text);

@@ -1,5 +1,7 @@
 #include "platform/signals.h"
 
+#include "platform/files.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -66,6 +68,7 @@ void run_termination_hook() {
 
 void terminate_by(int sig, const std::function<void()>& restore_terminal) {
   run_termination_hook();
+  remove_output_temporaries();  // of a store the signal interrupted
   if (restore_terminal) restore_terminal();
   signal(sig, SIG_DFL);
   raise(sig);

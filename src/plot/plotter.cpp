@@ -144,7 +144,7 @@ void HPCLIP(device::Library& lib, std::array<float, 4>& IW, bool& CLIP, float PX
   device::ClipSetup& setup = lib.hp.clip;
   if (setup.IPTYPE == 0) {
     setup.clip = true;
-    setup.IPTYPE = ask_plotter_type();
+    setup.IPTYPE = lib.paper.plotter_model != 0 ? lib.paper.plotter_model : ask_plotter_type();
     if (setup.IPTYPE == 4) ask_other_plotter(setup);
   }
   const std::array<float, 4> P = lib.hp.laserjet ? scaled_corners(lib) : model_corners(lib);
@@ -172,13 +172,14 @@ std::string clip_command(const std::array<float, 4>& IW) {
 
 void plotter_setup(device::Library& lib, PlotState& state, const data::PlotParams& params) {
   const screen::HelpScreen help_screen("plotter");
-  state.velocity = ask_velocity();
+  // What the set-up record holds is not asked.
+  state.velocity = lib.paper.pen_velocity ? *lib.paper.pen_velocity : ask_velocity();
   std::array<float, 4> IW{};
   bool clip = false;
   const auto& x = params.XIBN;
   HPCLIP(lib, IW, clip, x[4], x[5], x[6], x[7], x[0], x[1], x[2], x[3]);
   // The pen map comes next, just before the device's own questions.
-  device::PENMAP(device::kPenMapSize, state.pen_map);
+  if (!lib.paper.pen_map_kept) device::PENMAP(device::kPenMapSize, state.pen_map);
 }
 
 void plotter_compose_start(device::Library& lib) { device::PLTFLG(lib, true, true, true); }

@@ -1,6 +1,7 @@
 // Cells, rectangles, cursor, video mode and display detection.
 #include <algorithm>
 
+#include "screen/console_copy.h"
 #include "screen/screen.h"
 
 namespace screen {
@@ -51,6 +52,7 @@ int32_t GETADP() {
 }
 
 void CLS() {
+  if (ConsoleCopy* copy = console_copy()) copy->clear();
   for (int r = 0; r < platform::kRows; ++r)
     for (int c = 0; c < platform::kCols; ++c) video().put(r, c, ' ', 7);
   video().set_cursor(0, 0);

@@ -55,11 +55,6 @@ char ASKYNE() {
   return ans ? ans : ask_again();
 }
 
-void HITKEY() {
-  console_line(" Hit any key...");
-  GETKEY();
-}
-
 int16_t BEEPKY() {
   tk().frontend.beep();
   return tk().frontend.wait_key().ch;

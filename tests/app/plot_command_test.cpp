@@ -3,9 +3,17 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "app/plot_command.h"
 #include "app/plot_output.h"
@@ -42,10 +50,6 @@ TEST(PlotOutput, TheExtensionNamesTheDevice) {
     auto device = app::device_for_output(c.out);
     EXPECT_EQ(device ? device->IDEV : 0, c.idev) << c.out;
   }
-}
-
-TEST(PlotOutput, ScriptKeysTypeAFileNameLiterally) {
-  EXPECT_EQ(app::typed("/tmp/a<b{c}.ps"), "/tmp/a<lt>b<lb>c}.ps");
 }
 
 TEST(PlotCommand, TankTestAsPdfHoldsItsTextsThroughPdftotext) {
@@ -180,6 +184,215 @@ TEST(PlotCommand, FailuresNameTheFileAndLeaveOutAlone) {
   EXPECT_EQ(testing_support::read_file(dir.file("old.pdf")), "keep me");
   for (const auto& entry : std::filesystem::directory_iterator(dir.path))
     EXPECT_NE(entry.path().extension(), ".part") << "a partial file was left";
+}
+
+std::set<std::string> names_in(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+std::filesystem::perms mode_of(const std::string& path) {
+  return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+}
+
+// What OUT may be: the mode of a replaced file is kept; a read-only file, one of the inputs
+// under any name, a directory and a link planted at the old staging name are refused or
+// left alone, with the real reason, and nothing of the plot stays behind.
+TEST(PlotCommand, OutputRulesForExistingFiles) {
+  testing_support::TempDir dir;
+  TankFiles files(dir);
+  std::filesystem::create_hard_link(files.params, dir.file("params-too.svg"));
+  std::filesystem::copy_file(files.data, dir.file("data.pdf"));
+  std::filesystem::create_directory(dir.file("adir.svg"));
+  testing_support::write_file(dir.file("private.svg"), "old");
+  chmod(dir.file("private.svg").c_str(), 0600);
+  testing_support::write_file(dir.file("ro.pdf"), "read-only");
+  chmod(dir.file("ro.pdf").c_str(), 0444);
+  testing_support::write_file(dir.file("victim"), "precious");
+  std::filesystem::create_symlink(dir.file("victim"), dir.file("linked.svg.part"));
+  std::filesystem::create_symlink(dir.file("victim"), dir.file("linked.ps.part"));
+  struct Case {
+    std::string data, out;
+    std::string reason;  // empty: written
+  } cases[] = {
+      {files.data, dir.file("private.svg"), ""},
+      {files.data, dir.file("linked.svg"), ""},
+      {files.data, dir.file("linked.ps"), ""},
+      {files.data, dir.file("ro.pdf"), "Permission denied"},
+      {files.data, dir.file("params-too.svg"), "is one of the input files"},
+      {dir.file("data.pdf"), dir.file("data.pdf"), "is one of the input files"},
+      {files.data, dir.file("adir.svg"), "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    app::PlotRequest r = request(files, c.out);
+    r.data = c.data;
+    auto failure = plot(r);
+    if (c.reason.empty()) {
+      EXPECT_FALSE(failure) << c.out << ": " << failure->message;
+      continue;
+    }
+    ASSERT_TRUE(failure) << c.out;
+    EXPECT_EQ(failure->message, c.out + ": " + c.reason);
+  }
+  EXPECT_EQ(mode_of(dir.file("private.svg")), std::filesystem::perms(0600));
+  EXPECT_NE(testing_support::read_file(dir.file("private.svg")).find("<svg"), std::string::npos);
+  EXPECT_EQ(testing_support::read_file(dir.file("victim")), "precious");
+  EXPECT_EQ(testing_support::read_file(dir.file("ro.pdf")), "read-only");
+  EXPECT_EQ(testing_support::read_file(dir.file("data.pdf")), testing_support::read_file(files.data));
+  EXPECT_EQ(names_in(dir.path),
+            (std::set<std::string>{"tank.dat", "tank.plt", "params-too.svg", "data.pdf", "adir.svg",
+                                   "private.svg", "ro.pdf", "victim", "linked.svg.part",
+                                   "linked.ps.part", "linked.svg", "linked.ps"}));
+}
+
+// In a folder anyone may write to, another user's link at OUT is not written through: the
+// plot is refused and the file it names keeps its bytes.
+TEST(PlotCommand, AnotherUsersLinkInASharedFolderIsRefused) {
+  int other = -1;
+  REQUIRE_SECOND_USER(other);
+  testing_support::TempDir dir;
+  TankFiles files(dir);
+  const std::string shared = testing_support::shared_folder(dir);
+  testing_support::write_file(dir.file("thesis.tex"), "my thesis");
+  for (const char* name : {"out.svg", "out.eps"}) {
+    const std::string out = shared + "/" + name;
+    std::filesystem::create_symlink(dir.file("thesis.tex"), out);
+    ASSERT_EQ(lchown(out.c_str(), static_cast<uid_t>(other), static_cast<gid_t>(-1)), 0);
+    auto failure = plot(request(files, out));
+    ASSERT_TRUE(failure) << name;
+    EXPECT_EQ(failure->message.rfind(out + ": ", 0), 0u) << failure->message;
+    EXPECT_NE(failure->message.find("link"), std::string::npos) << failure->message;
+    EXPECT_EQ(testing_support::read_file(dir.file("thesis.tex")), "my thesis");
+  }
+}
+
+// Inputs with nothing to draw are named as the file at fault, not OUT.
+TEST(PlotCommand, NothingToDrawNamesTheDataFile) {
+  testing_support::TempDir dir;
+  TankFiles files(dir);
+  testing_support::write_file(dir.file("empty.dat"), "");
+  // A table whose row count is zero, written by the program's own writer.
+  {
+    testing_support::ScriptedDisplay display("");
+    screen::Toolkit toolkit(display.video, display.frontend);
+    screen::ToolkitScope scope(toolkit);
+    data::TableStore store;
+    store.obtain(8, 50, 6);
+    store.clear_all();
+    store.set_cols(1, 3);
+    store.set_title(1, "no rows");
+    data::StringSink sink;
+    data::write_data_file(sink, store);
+    testing_support::write_file(dir.file("norows.dat"), sink.data());
+  }
+  for (const char* name : {"empty.dat", "norows.dat"}) {
+    app::PlotRequest r = request(files, dir.file("out.pdf"));
+    r.data = dir.file(name);
+    auto failure = plot(r);
+    ASSERT_TRUE(failure) << name;
+    EXPECT_EQ(failure->message.rfind(r.data + ": ", 0), 0u) << failure->message;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.pdf")));
+  }
+}
+
+// A file the readers refuse is named with the readers' own message, taken from their
+// report sink: the reason is what they said, not a line found on a screen.
+TEST(PlotCommand, ReadErrorsGiveTheReadersOwnMessage) {
+  testing_support::TempDir dir;
+  TankFiles files(dir);
+  testing_support::write_file(dir.file("bad.dat"), "V4.14\r\n1,3,2\r\nTitle\r\nA\\B\r\n1,2\r\n");
+  struct Case {
+    std::string data, params, named, message;
+  } cases[] = {
+      {dir.file("bad.dat"), files.params, dir.file("bad.dat"), "ERROR reading TABLE#,#ROWS,#COLS for line #"},
+      {files.data, files.data, files.data, "ERROR"},
+  };
+  for (const Case& c : cases) {
+    app::PlotRequest r = request(files, dir.file("out.svg"));
+    r.data = c.data;
+    r.params = c.params;
+    auto failure = plot(r);
+    ASSERT_TRUE(failure) << c.data;
+    EXPECT_EQ(failure->message.rfind(c.named + ": " + c.message, 0), 0u) << failure->message;
+    EXPECT_EQ(failure->message.find("Pause -"), std::string::npos) << failure->message;
+  }
+}
+
+// The paper devices take their set-up from a record, so an over-long OUT path (far past
+// the 48 characters the set-up's name field holds) is written where it is named.
+TEST(PlotCommand, PaperDevicesWriteToAPathOfAnyLength) {
+  testing_support::TempDir dir;
+  TankFiles files(dir);
+  const std::string deep = dir.file(std::string(60, 'd'));
+  std::filesystem::create_directory(deep);
+  for (const char* name : {"f.eps", "f.hpgl", "f.pcl"}) {
+    const std::string out = deep + "/" + name;
+    auto failure = plot(request(files, out));
+    ASSERT_FALSE(failure) << name << ": " << failure->message;
+    EXPECT_GT(std::filesystem::file_size(out), 1000u) << name;
+  }
+}
+
+// A run ended by a signal at any moment leaves nothing: no scratch folder in TMPDIR (or
+// in /tmp), nothing beside OUT but OUT itself when the run had already finished.
+TEST(PlotCommand, ASignalDuringAPlotLeavesNothingBehind) {
+  testing_support::TempDir dir, tmp;
+  TankFiles files(dir);
+  {  // a DATA file large enough to keep the run busy for a while
+    testing_support::ScriptedDisplay display("");
+    screen::Toolkit toolkit(display.video, display.frontend);
+    screen::ToolkitScope scope(toolkit);
+    data::TableStore store;
+    const int rows = 300000;
+    store.obtain(8, rows, 6);
+    store.clear_all();
+    for (int r = 1; r <= rows; ++r) {
+      const float t = 1.0f + 999.0f * static_cast<float>(r) / rows;
+      store.set_value(1, r, 1, t);
+      store.set_value(1, r, 2, 100.0f + 40.0f * std::log10(t));
+      store.set_value(1, r, 3, 20.0f + 3.0f * std::log10(t));
+    }
+    store.set_rows(1, rows);
+    store.set_cols(1, 3);
+    data::StringSink sink;
+    data::write_data_file(sink, store);
+    testing_support::write_file(dir.file("big.dat"), sink.data());
+  }
+  auto scratch_folders = [] {
+    std::set<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator("/tmp")) {
+      const std::string name = e.path().filename().string();
+      if (name.starts_with("miradox-") && name.size() == 14) found.insert(name);
+    }
+    return found;
+  };
+  const std::set<std::string> before = scratch_folders();
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    for (int delay_ms : {30, 300, 1200}) {
+      SCOPED_TRACE(std::to_string(sig) + " after " + std::to_string(delay_ms) + " ms");
+      for (const char* out : {"big.pdf", "big.eps"}) {
+        pid_t child = fork();
+        if (child == 0) {
+          setenv("TMPDIR", tmp.path.c_str(), 1);
+          execl(MIRADOX_BINARY, MIRADOX_BINARY, "plot", dir.file("big.dat").c_str(), files.params.c_str(),
+                "-o", dir.file(out).c_str(), static_cast<char*>(nullptr));
+          _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+        kill(child, sig);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        std::set<std::string> expected = {"tank.dat", "tank.plt", "big.dat"};
+        if (finished) expected.insert(out);
+        EXPECT_EQ(names_in(dir.path), expected) << out;
+        EXPECT_TRUE(names_in(tmp.path).empty()) << out;
+        std::filesystem::remove(dir.file(out));
+      }
+    }
+  }
+  EXPECT_EQ(scratch_folders(), before);
 }
 
 TEST(PlotCommand, FitsPrintsEachFittedCurvesConstants) {

@@ -89,7 +89,10 @@ struct Running {
         return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
       }
       pollfd p{master, POLLIN, 0};  // keep the terminal drained so the program never blocks
-      if (poll(&p, 1, 20) > 0 && read(master, buf, sizeof buf) <= 0) usleep(20000);
+      if (poll(&p, 1, 20) <= 0) continue;
+      const ssize_t n = read(master, buf, sizeof buf);
+      if (n > 0) seen.append(buf, static_cast<size_t>(n));
+      else usleep(20000);
     }
     return -1;
   }
@@ -162,4 +165,39 @@ TEST(Recovery, CtrlCAtTheTerminalAsksToStore) {
   EXPECT_TRUE(run.wait_for("Do you wish to store the data now ?"));
   run.type("N");
   EXPECT_EQ(run.end_by(0), 0);  // it has ended by itself
+}
+
+// After a store, SIGTERM and SIGHUP still reach the program's own handler: the work changed
+// since the store comes back from the recovery files, and the terminal leaves the
+// alternate screen it was drawn in.
+TEST(Recovery, TerminationAfterAStoreStillRecoversAndRestoresTheTerminal) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    testing_support::TempDir dir;
+    std::string seen;
+    {
+      Running run(dir.path);
+      run.settle();
+      run.type("1");
+      ASSERT_TRUE(run.wait_for("TABLE  1"));
+      run.type("5\r");
+      run.type("\x1b[21~");                           // F10: back to the menu
+      run.type("FWa.dat\ra.plt\x1b[21~");             // stored as a.dat and a.plt
+      ASSERT_TRUE(exists(dir.file("a.dat")));
+      run.type("1");
+      ASSERT_TRUE(run.wait_for("TABLE  1"));
+      run.type("\x1b[B0.0005\r");                     // row 2: changed after the store
+      run.seen.clear();
+      EXPECT_EQ(run.end_by(sig), sig);
+      run.settle();  // what it wrote last, still in the terminal
+      seen = run.seen;
+    }
+    int recovery_files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path))
+      if (e.path().filename().string().starts_with("MIRRECOV")) ++recovery_files;
+    EXPECT_EQ(recovery_files, 2);
+    EXPECT_NE(seen.find("\x1b[?1049l"), std::string::npos) << "the alternate screen is left";
+    const std::string again = headless(dir.path, "{screen}1{screen}<Esc>QN");
+    EXPECT_NE(again.find("5.00000E-04"), std::string::npos);
+  }
 }

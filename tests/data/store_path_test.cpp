@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "data/report.h"
 #include "data_fixture.h"
@@ -215,6 +216,38 @@ TEST(StoreFiles, ALinkStaysALinkAndTheModeIsKept) {
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(read_file(real), s.data_bytes());
   EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0640));
+}
+
+}  // namespace
+
+namespace {
+
+// In a folder anyone may write to, "overwrite? Y" on another user's link there does not
+// replace the file it names: the store is refused and says why. The user's own link is
+// written through to its file and stays a link.
+TEST(StoreFiles, LinksInASharedFolderAreFollowedOnlyWhenTheirOwn) {
+  int other = -1;
+  REQUIRE_SECOND_USER(other);
+  TempDir dir;
+  const std::string shared = testing_support::shared_folder(dir);
+  const std::string real = dir.file("mine.dat"), link = shared + "/out.dat";
+  for (bool others_link : {true, false}) {
+    SCOPED_TRACE(others_link ? "another user's link" : "the user's own link");
+    write_file(real, "mine");
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(real, link);
+    if (others_link) {
+      ASSERT_EQ(lchown(link.c_str(), static_cast<uid_t>(other), static_cast<gid_t>(-1)), 0);
+    }
+    Session s;
+    Screen scr(link + "<F10>Y" + (others_link ? "{screen}x" : ""));
+    data::store_files(s.data_name, s.param_name, s.store, s.params, s.saved);
+    EXPECT_TRUE(scr.keys_used());
+    EXPECT_EQ(read_file(real), others_link ? "mine" : s.data_bytes());
+    EXPECT_EQ(scr.d.out.str().find("Another user's link in a shared folder: not followed.") != std::string::npos,
+              others_link);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+  }
 }
 
 }  // namespace

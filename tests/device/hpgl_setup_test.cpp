@@ -87,9 +87,72 @@ TEST(HpglSetup, QAtTheReadyPromptDeclinesThePlot) {
   PLTSTS(f.lib, status);
   EXPECT_EQ(status, 0);
   PLINE(f.lib, std::vector<float>{0, 1}, std::vector<float>{0, 1}, 2, 1, 1);
-  f.lib.backend.reset();
-  f.lib.hp.out.reset();  // closes the file, as the next plot's begin would
-  EXPECT_EQ(HpglStream::lines_of(read_file(d.file("q.hpgl"))), (Lines{"RO0;", "IP;IW;"}));
+  PLTEND(f.lib);
+  // A declined plot leaves no file of its own, and an old file it was to replace stays.
+  EXPECT_FALSE(std::filesystem::exists(d.file("q.hpgl")));
+  testing_support::write_file(d.file("old.hpgl"), "keep me");
+  DeviceFixture again(PlotterRun::in(d, "old.hpgl") + "Y<Enter>L<Enter>q");
+  PLTFLG(again.lib, true, true, true);
+  PLTBEG(again.lib, 2604, kLibraryLevel);
+  PLTEND(again.lib);
+  EXPECT_TRUE(again.display.frontend.finished());
+  EXPECT_EQ(read_file(d.file("old.hpgl")), "keep me");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.path), {}), 1);
+}
+
+// A set-up record answers the questions it holds, and only those: with every answer in it
+// nothing is asked, and the plotter file holds the very bytes the typed answers give.
+TEST(HpglSetup, ARecordGivesTheBytesOfTheTypedAnswers) {
+  struct Case {
+    int32_t IDEV;
+    std::string typed;  // after the file name
+    char grid, orientation;
+  } cases[] = {{2604, "D<Enter>P<Enter>x", 'D', 'P'},
+               {2604, "<Enter>L<Enter>x", 'S', 'L'},
+               {2904, "<Enter>P<Enter>x", 'S', 'P'},
+               {2904, "D<Enter>L<Enter>x", 'D', 'L'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.IDEV) + " " + c.typed);
+    testing_support::TempDir d;
+    PlotterRun typed(d, PlotterRun::in(d, "typed.hpgl") + c.typed);
+    typed.plot(c.IDEV);
+    EXPECT_TRUE(typed.display.frontend.finished());
+    PlotterRun given(d, "");
+    given.lib.paper.file_path = d.file("given.hpgl");
+    given.lib.paper.grid_style = c.grid;
+    given.lib.paper.orientation = c.orientation;
+    given.lib.paper.ready_waived = true;
+    given.plot(c.IDEV);
+    EXPECT_TRUE(given.display.frontend.finished());
+    EXPECT_EQ(given.lib.paper.error, "");
+    EXPECT_EQ(read_file(d.file("given.hpgl")), read_file(d.file("typed.hpgl")));
+    EXPECT_EQ(given.after_setup, typed.after_setup);
+  }
+  // Left empty, the orientation is asked as ever.
+  testing_support::TempDir d;
+  PlotterRun partly(d, "{screen}P<Enter>");
+  partly.lib.paper.file_path = d.file("p.hpgl");
+  partly.lib.paper.grid_style = 'S';
+  partly.lib.paper.ready_waived = true;
+  partly.plot();
+  EXPECT_TRUE(partly.shown(" Input 'P' to get 'portrait' plot"));
+  EXPECT_FALSE(partly.shown("Enter file name"));
+  EXPECT_TRUE(partly.rotated);
+}
+
+// A record's file that cannot be written stops the plot before anything is sent, with the
+// reason in the record and no message waiting for a key.
+TEST(HpglSetup, ARecordsUnwritableFileIsReportedInTheRecord) {
+  testing_support::TempDir d;
+  std::filesystem::create_directory(d.file("adir.hpgl"));
+  PlotterRun run(d, "");
+  run.lib.paper.file_path = d.file("adir.hpgl");
+  run.lib.paper.orientation = 'L';
+  run.lib.paper.grid_style = 'S';
+  run.lib.paper.ready_waived = true;
+  run.plot();
+  EXPECT_EQ(run.lib.paper.error, d.file("adir.hpgl") + ": Is a directory");
+  EXPECT_TRUE(run.display.frontend.finished());
 }
 
 TEST(HpglSetup, WithoutTheOptionFlagsOnlyTheFileAndTheReadyKeyAreAsked) {

@@ -6,6 +6,7 @@
 #   NAME.in/     files copied into the directory before the run (a MIRSET, a DATA file)
 #   NAME.fifo    names of FIFOs made in the directory before the run, one per line
 #   NAME.expect/ files the run must leave, compared byte for byte
+#   NAME.absent  names of files the run must not leave, one per line
 #   NAME.same    pairs "I J" of printed screens (counted from 1), or of files the run
 #                wrote, that must be identical, such as a screen before a pop-up and
 #                after it closed
@@ -49,6 +50,11 @@ if [ -d "$dir/$name.expect" ]; then
   while read -r f; do
     if ! cmp "$dir/$name.expect/$f" "$work/$f"; then fail=1; fi
   done < <(cd "$dir/$name.expect" && find . -type f)
+fi
+if [ -f "$dir/$name.absent" ]; then
+  while read -r f; do
+    if [ -n "$f" ] && [ -e "$work/$f" ]; then echo "the run left $f"; fail=1; fi
+  done < <(grep -v '^#' "$dir/$name.absent")
 fi
 # Screens that must come back unchanged, checked on this run's own output.
 if [ -f "$dir/$name.same" ]; then

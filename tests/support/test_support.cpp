@@ -1,6 +1,8 @@
 #include "support/test_support.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -87,6 +89,31 @@ void write_file(const std::string& path, const std::string& content) {
 bool running_in_ci() {
   const char* ci = std::getenv("CI");
   return ci && std::string_view(ci) == "true";
+}
+
+int second_user(std::string& why) {
+  constexpr const char* kName = "miradox-other";
+  if (const passwd* pw = getpwnam(kName)) return static_cast<int>(pw->pw_uid);
+  if (geteuid() != 0) {
+    why = "the tests do not run as root, so no user can be made";
+    return -1;
+  }
+  const std::string cmd = std::string("useradd --system --no-create-home --shell /usr/sbin/nologin ") +
+                          kName + " >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0 && !getpwnam(kName)) {
+    why = "useradd failed";
+    return -1;
+  }
+  const passwd* pw = getpwnam(kName);
+  if (!pw) why = "useradd made no user";
+  return pw ? static_cast<int>(pw->pw_uid) : -1;
+}
+
+std::string shared_folder(const TempDir& dir) {
+  const std::string path = dir.file("shared");
+  std::filesystem::create_directory(path);
+  chmod(path.c_str(), 01777);
+  return path;
 }
 
 }  // namespace testing_support

@@ -51,4 +51,21 @@ bool running_in_ci();
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& content);
 
+// A second user for the tests of shared folders ("miradox-other", made with useradd when
+// the tests run as root): its user id, or -1 with the reason in `why` where there cannot
+// be one (not root, no useradd).
+int second_user(std::string& why);
+// Skips the test with a visible note when there is no second user, except under CI, where
+// that is a failure. Sets `uid`.
+#define REQUIRE_SECOND_USER(uid)                                                      \
+  do {                                                                                \
+    std::string why_;                                                                 \
+    (uid) = testing_support::second_user(why_);                                       \
+    if ((uid) < 0 && testing_support::running_in_ci()) FAIL() << "no second user: " << why_; \
+    if ((uid) < 0) GTEST_SKIP() << "NOTE: no second user (" << why_ << "); shared-folder case not run"; \
+  } while (0)
+
+// A folder anyone may write to, with the sticky bit (as /tmp): `dir`/shared.
+std::string shared_folder(const TempDir& dir);
+
 }  // namespace testing_support

@@ -7,7 +7,7 @@
 #include <span>
 #include <type_traits>
 
-namespace data {
+namespace platform {
 
 class ZeroPages {
  public:
@@ -49,4 +49,4 @@ class ZeroArray {
   size_t count_ = 0;
 };
 
-}  // namespace data
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "data/zero_pages.h"
+#include "platform/zero_pages.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-namespace data {
+namespace platform {
 namespace {
 
 size_t page_size() {
@@ -73,4 +73,4 @@ void ZeroPages::swap(ZeroPages& other) noexcept {
   std::swap(bytes_, other.bytes_);
 }
 
-}  // namespace data
+}  // namespace platform
