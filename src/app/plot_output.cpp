@@ -2,7 +2,6 @@
 #include "app/plot_output.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 #include "device/library.h"
@@ -17,24 +16,9 @@ std::optional<OutputDevice> device_for_output(std::string_view out) {
   std::string ext(out.substr(dot + 1));
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  namespace dev = device::dev;
-  struct Row {
-    std::string_view ext;
-    OutputDevice device;
-  };
-  static constexpr std::array<Row, 8> kRows = {{
-      {"pdf", {dev::PDF, true}},
-      {"svg", {dev::SVG, true}},
-      {"png", {dev::PNG, true}},
-      {"ps", {dev::POSTSCRIPT * 100 + 8, false}},
-      {"eps", {dev::POSTSCRIPT * 100 + 8, false}},
-      {"hpgl", {dev::PLOTTER_FILE * 100 + 4, false}},
-      {"hgl", {dev::PLOTTER_FILE * 100 + 4, false}},
-      {"pcl", {dev::LASERJET * 100 + 4, false}},
-  }};
-  for (const Row& r : kRows)
-    if (r.ext == ext) return r.device;
-  return std::nullopt;
+  const int32_t IDEV = device::device_for_extension(ext);
+  if (IDEV == 0) return std::nullopt;
+  return OutputDevice{IDEV, device::family_of(IDEV) == device::Family::Figure};
 }
 
 }  // namespace app
