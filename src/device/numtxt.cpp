@@ -1,6 +1,7 @@
 // NUMTXT: the shortest readable text of a number for axis numbers and PNUM. Integers are
-// written as integers; other values in a fixed-point field sized from the significant
-// digits (or minimum width) asked for, with trailing zeros dropped.
+// written as integers, to the 7 significant digits a table keeps; other values in a
+// fixed-point field sized from the significant digits (or minimum width) asked for, with
+// trailing zeros dropped.
 //
 // Values of 2^31 and more (beyond a 32-bit integer part) and texts that would not fit the
 // 20 characters are written in exponent form instead of asterisks or a wrong integer, and
@@ -61,8 +62,7 @@ void NUMTXT(std::string& TEXT, float VALUE, int32_t NDEC, int32_t& N) {
   if (magnitude >= kLargest) {
     TEXT = exponent_text(VALUE, NDEC);
   } else if (magnitude >= 1.0f && std::fabs(fraction) < 1.0E-4f) {
-    int width = e + 1 + (VALUE < 0 ? 1 : 0);
-    util::edit_i(TEXT, static_cast<int64_t>(VALUE), width);
+    TEXT = util::whole_number_text(std::trunc(VALUE));
   } else {
     int s = VALUE < 0 ? 1 : 0;
     int p = e >= 0 ? e + 1 : 0;

@@ -1,6 +1,7 @@
 // AXITEM: one axis value as the shortest decimal text that still tells neighbouring
 // numbers apart: no leading zero, no trailing zeros, so 0, 0.5, 1, 1.5 on an axis with
-// spacing 0.5 read "0", ".5", "1", "1.5".
+// spacing 0.5 read "0", ".5", "1", "1.5". A whole number is written in full while it
+// fits the 20 characters, its digits beyond the 7 a table keeps written as zeros.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -93,15 +94,11 @@ void AXITEM(std::string& AOUT, float X, float DELTAX, int32_t& NFIELD) {
   float AX = std::fabs(X);
   if (AX <= 1.0E-10f || std::fabs(X / DELTAX) <= 0.001f) return finish(AOUT, NFIELD, "0");
 
-  // Whole numbers are written as integers.
+  // Whole numbers are written as integers, to the digits a table keeps.
   double rounded = std::floor(static_cast<double>(AX) + 0.5);
   if (AX >= 0.9999f && std::fabs(AX - rounded) < 0.0001) {
-    int32_t digits = static_cast<int32_t>(std::log10(static_cast<double>(AX) + 0.5)) + 1;
-    int32_t width = digits + (X < 0.0f ? 1 : 0);
-    if (width > static_cast<int32_t>(kItemChars)) return finish(AOUT, NFIELD, exponent_text(X, DELTAX));
-    std::string text;
-    util::edit_f(text, X < 0.0f ? -rounded : rounded, width + 1, 0);
-    text.pop_back();  // the point that F editing writes after the digits
+    std::string text = util::whole_number_text(X < 0.0f ? -rounded : rounded);
+    if (text.size() > kItemChars) return finish(AOUT, NFIELD, exponent_text(X, DELTAX));
     return finish(AOUT, NFIELD, text);
   }
 

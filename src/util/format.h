@@ -69,6 +69,13 @@ inline std::string count_text(int64_t value, int width) {
   return s.find('*') == std::string::npos ? s : std::to_string(value);
 }
 void edit_f(std::string& out, double value, int width, int decimals);             // Fw.d
+// The significant digits a table keeps of a number: a 32-bit real holds 7.
+inline constexpr int kTableDigits = 7;
+// A whole number in full, its digits after the first kTableDigits rounded (ties away
+// from zero) and written as zeros: a real holding 1e19 is 9999999980506447872, whose
+// last digits nobody typed, and reads "10000000000000000000". `value` must be finite
+// and whole.
+std::string whole_number_text(double value);
 void edit_e(std::string& out, double value, int width, int decimals, int scale);  // kPEw.d
 
 namespace detail {

@@ -399,4 +399,19 @@ void edit_e(std::string& out, double value, int width, int decimals, int scale) 
   detail::edit_e(out, value, width, decimals, scale, 0);
 }
 
+std::string whole_number_text(double value) {
+  std::string text = value < 0 ? "-" : "";
+  const double a = std::fabs(value);
+  if (a < pow10(kTableDigits)) {  // every digit kept
+    char digits[24];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(a)).ptr);
+    return text;
+  }
+  char digits[kTableDigits];
+  const int exponent = significant_digits(a, kTableDigits, digits);
+  text.append(digits, kTableDigits);
+  text.append(static_cast<size_t>(exponent + 1 - kTableDigits), '0');
+  return text;
+}
+
 }  // namespace util

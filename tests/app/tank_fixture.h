@@ -1,9 +1,11 @@
 // The Tank-test plot as files: a DATA file with pressure and temperature against time, and
 // a PLOT PARAMETERS file with a LOG X axis, a second Y axis for the temperature, labels
 // with legend codes and a note holding "20°C" (the degree sign as its CP437 byte F8h).
-// Both are written by the program's own writers.
+// Both are written by the program's own writers; `adjust` may change the plot before
+// it is written.
 #pragma once
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "data/data.h"
@@ -12,7 +14,8 @@
 
 struct TankFiles {
   // `with_fit`: curve 3 is a straight line fitted to the pressure.
-  explicit TankFiles(const testing_support::TempDir& dir, bool with_fit = false)
+  explicit TankFiles(const testing_support::TempDir& dir, bool with_fit = false,
+                     const std::function<void(data::PlotParams&)>& adjust = {})
       : data(dir.file("tank.dat")), params(dir.file("tank.plt")) {
     testing_support::ScriptedDisplay display("");
     screen::Toolkit toolkit(display.video, display.frontend);
@@ -80,6 +83,7 @@ struct TankFiles {
     p.YLAB[1] = 0.85f;
     p.NOTE[0] = "Water at 20\xF8" "C";
     p.NOTE[1] = "Run 7";
+    if (adjust) adjust(p);
 
     write(data_path(), [&](data::ByteSink& out) { return data::write_data_file(out, store); });
     write(params, [&](data::ByteSink& out) { return data::write_param_file(out, p); });

@@ -39,6 +39,10 @@ TEST(Numtxt, ShortestReadableText) {
       {12.5f, 0, "13."},
       {9.99f, 2, "10."},          // rounds into one more digit: the wider field
       {-9.99f, 2, "-10."},
+      {16777216.0f, 3, "16777220"},  // whole: the 7 digits a table keeps
+      {-123456792.0f, 3, "-123456800"},
+      {2147483520.0f, 3, "2147484000"},  // the largest real below 2^31
+      {9999999.0f, 3, "9999999"},
       {3.0e9f, 3, "3E+09"},       // beyond a 32-bit integer part
       {-1.5e20f, 3, "-1.5E+20"},
       {1.25e-9f, 8, ".00000000125"},

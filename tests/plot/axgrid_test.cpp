@@ -106,6 +106,38 @@ TEST(Axgrid, LeadingLessThanMovesTheYLabelTwiceAsFar) {
   EXPECT_TRUE(found);
 }
 
+// Whole numbers on an axis are written in full while they fit the 20 characters of an
+// axis number, with no more significant digits than a table keeps; one character more
+// gives the exponent form.
+TEST(Axgrid, LongWholeNumbersAreWrittenInFullUpToTwentyCharacters) {
+  struct Case {
+    float ymin, ymax;
+    const char* end_number;  // the number at YMAX (or at YMIN for a negative axis)
+    bool at_top;
+  } cases[] = {
+      {0.0f, 1.0E19f, "10000000000000000000", true},   // 20 digits
+      {-1.0E18f, 0.0f, "-1000000000000000000", false},  // 19 digits and the sign
+      {-1.0E19f, 0.0f, "-1e19", false},                 // 21 characters
+      {0.0f, 1.0E20f, "1e20", true},
+  };
+  for (const Case& c : cases) {
+    PlotFixture f;
+    main_axes(f, 10, 10, 0, 10, c.ymin, c.ymax);
+    plot::AXGRID(f.lib, "X", 40, "Y", 40);
+    std::vector<std::string> numbers = texts_with_just(f, 32);
+    ASSERT_FALSE(numbers.empty()) << c.end_number;
+    EXPECT_EQ(c.at_top ? numbers.back() : numbers.front(), c.end_number);
+    for (const std::string& n : numbers) {
+      EXPECT_LE(n.size(), 20u) << n;
+      // Digits beyond the seventh significant one are zeros.
+      size_t first = n.find_first_not_of("-0");
+      if (n.find('e') == std::string::npos && first != std::string::npos && n.size() > first + 7) {
+        EXPECT_EQ(n.find_first_not_of('0', first + 7), std::string::npos) << n;
+      }
+    }
+  }
+}
+
 TEST(Axgrid, VoidSplitsTheGridLinesAndIsUsedOnce) {
   PlotFixture f;
   main_axes(f, 10, 10, 0, 10, 0, 10);

@@ -45,6 +45,32 @@ TEST(Axitem, TinyAndHugeValuesFallBackToExponentForm) {
   EXPECT_EQ(out.substr(0, n), "3000000000");
 }
 
+// Whole numbers are written in full up to the 20 characters of an axis number, with no
+// more significant digits than a table keeps: a real holding 1e19 is 9999999980506447872,
+// digits nobody typed.
+TEST(Axitem, LongWholeNumbersKeepTheTablesDigits) {
+  const ItemCase cases[] = {
+      {1.0E19f, 1.0E18f, "10000000000000000000"},   // 20 characters: the whole number
+                                                    // (9999999980506447872 rounded up)
+      {-1.0E18f, 1.0E17f, "-1000000000000000000"},  // 20 with the sign
+      {8.0E18f, 2.0E18f, "8000000000000000000"},
+      {-1.0E19f, 1.0E18f, "-1e19"},                 // 21 characters: exponent form
+      {1.0E20f, 1.0E19f, "1e20"},
+      {-9.999999E18f, 1.0E12f, "-9999999000000000000"},  // -9999998880994820096
+      {9.876543E19f, 1.0E18f, "98765430000000000000"},  // 98765426367955730432
+      {12345678.0f, 1.0f, "12345680"},              // 8 digits: the eighth rounded
+      {-123456792.0f, 8.0f, "-123456800"},
+      {9999999.0f, 1.0f, "9999999"},                // 7 digits stay as they are
+      {-16777216.0f, 2.0f, "-16777220"},
+  };
+  for (const ItemCase& c : cases) {
+    std::string out;
+    int32_t n = -1;
+    plot::AXITEM(out, c.x, c.delta, n);
+    EXPECT_EQ(out.substr(0, n), c.text) << c.x << " spacing " << c.delta;
+  }
+}
+
 // The exponent form is rounded to the spacing: numbers computed as XMIN + i * DX carry
 // the float error of the sum, and only the spacing's digits are worth showing.
 TEST(Axitem, ExponentFormIsRoundedToTheSpacing) {

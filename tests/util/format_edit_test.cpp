@@ -238,4 +238,23 @@ TEST(EditI, RightAlignedOrAsterisks) {
   }
 }
 
+TEST(WholeNumberText, DigitsBeyondTheTablesSevenAreRoundedToZeros) {
+  struct Case {
+    double value;
+    const char* expected;
+  } cases[] = {
+      {0.0, "0"},
+      {-0.0, "0"},
+      {9999999.0, "9999999"},
+      {-9999999.0, "-9999999"},
+      {10000000.0, "10000000"},
+      {12345675.0, "12345680"},   // an exact tie: away from zero
+      {-12345665.0, "-12345670"},
+      {99999995.0, "100000000"},  // rounds into one more digit
+      {static_cast<double>(1.0E19f), "10000000000000000000"},  // 9999999980506447872
+      {1.0E30, "1000000000000000000000000000000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(util::whole_number_text(c.value), c.expected) << c.value;
+}
+
 }  // namespace
