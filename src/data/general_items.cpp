@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cstdlib>
 #include <string>
 
 #include "screen/screen.h"
@@ -150,7 +150,7 @@ bool decimal_comma_line(std::string_view line) {
   return any;
 }
 
-bool item_double(std::string_view item, bool decimal_commas, double& value) {
+bool item_double(std::string_view item, bool decimal_commas, long double& value) {
   item = unquoted(item);
   std::array<char, 64> buffer{};
   if (decimal_commas && item.find(',') != std::string_view::npos) {
@@ -160,12 +160,11 @@ bool item_double(std::string_view item, bool decimal_commas, double& value) {
   }
   float check = 0.0f;
   if (!screen::read_item(item, check)) return false;  // the program's grammar decides
-  std::string plain(item);
-  if (!plain.empty() && plain.front() == '+') plain.erase(0, 1);
-  std::replace(plain.begin(), plain.end(), 'd', 'e');
-  const char* const first = plain.data();
-  const auto [end, ec] = std::from_chars(first, first + plain.size(), value);
-  return ec == std::errc() && end == first + plain.size();
+  // The C library's reader: numbers keep the C conventions in this program's locale.
+  const std::string plain(item);
+  char* end = nullptr;
+  value = std::strtold(plain.c_str(), &end);
+  return end == plain.c_str() + plain.size();
 }
 
 bool holds_digit(std::string_view line) { return std::any_of(line.begin(), line.end(), is_digit); }

@@ -65,9 +65,10 @@ class LineItems {
 // item that is a number with one comma ("420,1576508") and none with a point.
 bool decimal_comma_line(std::string_view line);
 
-// An item read as a double (for offsets and precision checks): the whole item, with a
-// comma as the point when `decimal_commas`; false when it is no number.
-bool item_double(std::string_view item, bool decimal_commas, double& value);
+// An item read with more digits than a double holds (for offsets and precision checks,
+// so that 1765680000.02 less 1765680000 is 0.02 to the last digit stored): the whole
+// item, with a comma as the point when `decimal_commas`; false when it is no number.
+bool item_double(std::string_view item, bool decimal_commas, long double& value);
 
 // Whether the line holds a digit: the first such line decides a file's decimal commas.
 bool holds_digit(std::string_view line);

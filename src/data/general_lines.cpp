@@ -167,7 +167,7 @@ class PrecisionWatch {
     Prev& p = prev_[c];
     if (p.held && value == p.value && p.size <= p.text.size() && text.size() <= p.text.size() &&
         text != std::string_view(p.text.data(), p.size)) {
-      double a = 0.0, b = 0.0;
+      long double a = 0.0, b = 0.0;
       if (item_double(text, decimal_commas, a) && item_double({p.text.data(), p.size}, decimal_commas, b) && a != b)
         ++lost_[c];
     }
@@ -180,7 +180,7 @@ class PrecisionWatch {
   void report(ImportReport& r) const {
     for (size_t c = 0; c < lost_.size(); ++c)
       if (lost_[c] > 0 && prev_[c].first_held)
-        r.precision.push_back({static_cast<int32_t>(c + 1), lost_[c], prev_[c].first});
+        r.precision.push_back({static_cast<int32_t>(c + 1), lost_[c], static_cast<double>(prev_[c].first)});
   }
 
  private:
@@ -188,7 +188,7 @@ class PrecisionWatch {
     std::array<char, 32> text;
     size_t size = 0;
     float value = 0.0f;
-    double first = 0.0;
+    long double first = 0.0;
     bool held = false, first_held = false;
   };
   std::vector<Prev> prev_;
@@ -208,7 +208,7 @@ class LineReader {
         row_(static_cast<size_t>(std::max(store.MAXCOL, 1))),
         texts_(row_.size()),
         watch_(static_cast<int32_t>(row_.size())),
-        offsets_(row_.size(), std::nan("")) {
+        offsets_(row_.size(), std::nanl("")) {
     for (const ColumnOffset& o : ch.offsets)
       if (o.column >= 1 && o.column <= store.MAXCOL && !o.first) offsets_[o.column - 1] = o.value;
   }
@@ -225,7 +225,8 @@ class LineReader {
     cols = columns_stored();
     watch_.report(report_);
     for (size_t c = 0; c < offsets_.size(); ++c)
-      if (!std::isnan(offsets_[c])) report_.offsets.emplace_back(static_cast<int32_t>(c + 1), offsets_[c]);
+      if (!std::isnan(offsets_[c]))
+        report_.offsets.emplace_back(static_cast<int32_t>(c + 1), static_cast<double>(offsets_[c]));
     report_.decimal_commas = decimal_;
     report_.as_is = ch_.mode == CutMode::AsIs;
     report_.no_number = ch_.mode == CutMode::AsIs && per_line_ == 0;
@@ -515,7 +516,7 @@ class LineReader {
     const bool wants = std::any_of(ch_.offsets.begin(), ch_.offsets.end(),
                                    [&](const ColumnOffset& o) { return o.column == c + 1; });
     if (!wants) return false;
-    double x = 0.0;
+    long double x = 0.0;
     if (!item_double(texts_[c], decimal_, x)) x = v;
     if (std::isnan(offsets_[c])) offsets_[c] = x;
     v = static_cast<float>(x - offsets_[c]);
@@ -619,7 +620,7 @@ class LineReader {
   std::vector<std::string_view> texts_;  // and each value as the file writes it
   std::array<std::string, kMaxChosen> fields_;  // mode 3: the fields cut out
   PrecisionWatch watch_;
-  std::vector<double> offsets_;  // per column; NaN: none (yet)
+  std::vector<long double> offsets_;  // per column; NaN: none (yet)
   std::vector<Slot> shape_;      // mode 1: per item, a value or a label
   std::string heading_;
   int32_t heading_line_ = 0;
