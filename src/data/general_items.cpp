@@ -63,10 +63,7 @@ bool decimal_comma_number(std::string_view item) {
 
 }  // namespace
 
-void LineItems::push(size_t start, size_t length, float value, bool converted) {
-  if (static_cast<size_t>(n_) == items_.size()) items_.resize(items_.size() * 2 + 16);
-  items_[n_++] = Item{static_cast<uint32_t>(start), static_cast<uint32_t>(length), value, converted};
-}
+void LineItems::grow() { items_.resize(items_.size() * 2 + 16); }
 
 // Ends the field whose items begin at `first`: an empty field becomes an empty item, and
 // a field of several words that are all text becomes one item.

@@ -27,7 +27,7 @@ class LineItems {
   void split(std::string_view line, bool decimal_commas);
   int32_t count() const { return n_; }
   std::string_view operator[](int32_t k) const {  // 0-based
-    return line_.substr(items_[k].start, items_[k].length);
+    return {line_.data() + items_[k].start, items_[k].length};
   }
   // Item k as a number: the whole item or nothing ("12abc" is no number). A quoted
   // number ("1.5") is read inside its quotes.
@@ -52,7 +52,11 @@ class LineItems {
     bool converted;
   };
   bool slow_number(int32_t k, float& value) const;
-  void push(size_t start, size_t length, float value, bool converted);
+  void push(size_t start, size_t length, float value, bool converted) {
+    if (static_cast<size_t>(n_) == items_.size()) grow();
+    items_[n_++] = Item{static_cast<uint32_t>(start), static_cast<uint32_t>(length), value, converted};
+  }
+  void grow();
   void close_field(int32_t first, size_t at);
   std::string_view line_;
   std::vector<Item> items_;

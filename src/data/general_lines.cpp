@@ -14,6 +14,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -133,7 +134,7 @@ class LineArea {
     Kept& k = last_[total_ % 10];
     k.size = std::min(line.size(), k.text.size());
     std::copy_n(line.data(), k.size, k.text.data());
-    std::replace(k.text.begin(), k.text.begin() + k.size, '\t', ' ');
+    if (std::memchr(k.text.data(), '\t', k.size)) std::replace(k.text.begin(), k.text.begin() + k.size, '\t', ' ');
     ++total_;
   }
   void paint() {
@@ -158,25 +159,28 @@ class LineArea {
   int64_t total_ = 0, painted_ = 0;
 };
 
-// Per stored column, the previous row's value and text: two rows that differ in the file
-// but are equal once stored lost their difference to the table's seven digits.
+// Per stored column, the previous row's value and where its text stood on the previous
+// line, which is kept whole (one copy a row, not one a value): two rows that differ in
+// the file but are equal once stored lost their difference to the table's seven digits.
 class PrecisionWatch {
  public:
   explicit PrecisionWatch(int32_t columns) : prev_(columns), lost_(columns, 0) {}
-  void see(int32_t c, float value, std::string_view text, bool decimal_commas) {
+  // Value c of the row on `line`; `text` lies within `line`.
+  void see(int32_t c, float value, std::string_view text, std::string_view line, bool decimal_commas) {
     Prev& p = prev_[c];
-    if (p.held && value == p.value && p.size <= p.text.size() && text.size() <= p.text.size() &&
-        text != std::string_view(p.text.data(), p.size)) {
+    if (p.held && value == p.value && text != std::string_view(prev_line_).substr(p.at, p.size)) {
       long double a = 0.0, b = 0.0;
-      if (item_double(text, decimal_commas, a) && item_double({p.text.data(), p.size}, decimal_commas, b) && a != b)
+      if (item_double(text, decimal_commas, a) &&
+          item_double(std::string_view(prev_line_).substr(p.at, p.size), decimal_commas, b) && a != b)
         ++lost_[c];
     }
-    if (!p.held && item_double(text, decimal_commas, p.first)) p.first_held = true;
+    if (!p.held) p.first_held = item_double(text, decimal_commas, p.first);
     p.held = true;
     p.value = value;
+    p.at = static_cast<size_t>(text.data() - line.data());
     p.size = text.size();
-    if (p.size <= p.text.size()) std::copy_n(text.data(), p.size, p.text.data());
   }
+  void end_row(std::string_view line) { prev_line_.assign(line); }
   void report(ImportReport& r) const {
     for (size_t c = 0; c < lost_.size(); ++c)
       if (lost_[c] > 0 && prev_[c].first_held)
@@ -185,14 +189,14 @@ class PrecisionWatch {
 
  private:
   struct Prev {
-    std::array<char, 32> text;
-    size_t size = 0;
+    size_t at = 0, size = 0;
     float value = 0.0f;
     long double first = 0.0;
     bool held = false, first_held = false;
   };
   std::vector<Prev> prev_;
   std::vector<int32_t> lost_;
+  std::string prev_line_;
 };
 
 class LineReader {
@@ -338,15 +342,26 @@ class LineReader {
       return Outcome::Stop;
     }
     float x = 0.0f;
-    for (int32_t k = 0; k < items_.count(); ++k)
-      if (shape_[k].label && items_[k] != shape_[k].text && items_.number(k, x)) drop_label(k);
+    for (size_t j = 0; j < labels_.size(); ++j) {
+      const int32_t k = labels_[j];
+      if (items_[k] != shape_[k].text && items_.number(k, x)) {
+        drop_label(k);
+        --j;  // drop_label took k out of the labels
+      }
+    }
     int32_t n = 0;
-    for (int32_t k = 0; k < items_.count(); ++k) {
-      if (shape_[k].label) continue;
+    for (int32_t k : values_) {
       if (!take(k, n)) return Outcome::Skipped;
       ++n;
     }
     return store(line, n);
+  }
+
+  // The places of the labels and of the values on a line, in order.
+  void index_shape() {
+    labels_.clear();
+    values_.clear();
+    for (int32_t k = 0; k < static_cast<int32_t>(shape_.size()); ++k) (shape_[k].label ? labels_ : values_).push_back(k);
   }
 
   // Item k as value n of the row; false (the line counted) when it is no number.
@@ -379,6 +394,7 @@ class LineReader {
 
   void drop_label(int32_t k) {
     shape_[k].label = false;
+    index_shape();
     ++per_line_;
     report_.not_numeric += rows_;
     for (int32_t i = 0; i < std::min<int32_t>(rows_, kLinesNamed); ++i)
@@ -412,11 +428,11 @@ class LineReader {
       if (report_.not_numeric_lines.size() < kLinesNamed) report_.not_numeric_lines.push_back(lines_.number());
       return Outcome::Skipped;
     }
-    per_line_ = static_cast<int32_t>(std::count_if(shape_.begin(), shape_.end(), [](const Slot& s) { return !s.label; }));
+    index_shape();
+    per_line_ = static_cast<int32_t>(values_.size());
     show_per_line();
     int32_t n = 0;
-    for (int32_t k = 0; k < items_.count(); ++k) {
-      if (shape_[k].label) continue;
+    for (int32_t k : values_) {
       if (!take(k, n)) return Outcome::Skipped;
       ++n;
     }
@@ -479,7 +495,7 @@ class LineReader {
     if (!room_for_row()) return Outcome::Stop;
     if (rows_ == 0) take_headings(line);
     if (rows_ < static_cast<int32_t>(kLinesNamed)) row_lines_[rows_] = lines_.number();
-    store_row(n);
+    store_row(line, n);
     if (ui_ && echo) area_.push(line);
     return Outcome::Stored;
   }
@@ -499,15 +515,18 @@ class LineReader {
   }
 
   // Stores row_[0..n) (within the table's columns) as the next row; an offset column
-  // is stored less its offset, taken from the file's own digits.
-  void store_row(int32_t n) {
+  // is stored less its offset, taken from the file's own digits. Values cut out by items
+  // are watched for the digits they lose.
+  void store_row(std::string_view line, int32_t n) {
     ++rows_;
     const int32_t cols = std::min(n, s_.MAXCOL);
+    const bool watched = ch_.mode != CutMode::Columns;
     for (int32_t c = 0; c < cols; ++c) {
       float v = row_[c];
-      if (ch_.offsets.empty() || !offset_value(c, v)) watch_.see(c, v, texts_[c], decimal_);
+      if ((ch_.offsets.empty() || !offset_value(c, v)) && watched) watch_.see(c, v, texts_[c], line, decimal_);
       s_.set_value(ch_.table, rows_, c + 1, v);
     }
+    if (watched) watch_.end_row(line);
   }
 
   // Column c's value less its offset (the first value read sets a "first" offset); false
@@ -622,6 +641,7 @@ class LineReader {
   PrecisionWatch watch_;
   std::vector<long double> offsets_;  // per column; NaN: none (yet)
   std::vector<Slot> shape_;      // mode 1: per item, a value or a label
+  std::vector<int32_t> labels_, values_;  // mode 1: the places of each kind
   std::string heading_;
   int32_t heading_line_ = 0;
   std::array<int32_t, kLinesNamed> row_lines_{};  // the lines of the first rows stored
