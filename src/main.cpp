@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/import_command.h"
 #include "app/plot_command.h"
 #include "core/core.h"
 #include "help/help.h"
@@ -43,6 +44,18 @@ int plot_to_file(const app::PlotRequest& request) {
   return 0;
 }
 
+int import_to_file(const app::ImportArgs& args) {
+  app::ImportRequest request{args.file, args.out, {}};
+  for (int item : args.items) request.choice.items.push_back(item);
+  for (const app::ImportArgs::Offset& o : args.offsets)
+    request.choice.offsets.push_back({o.column, o.first, o.value});
+  if (auto failure = app::run_import_command(request, std::cerr)) {
+    std::cerr << "miradox: " << failure->message << "\n";
+    return failure->status;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,6 +65,7 @@ int main(int argc, char** argv) {
     case app::Form::Help: std::cout << app::usage_text(); return 0;
     case app::Form::Version: std::cout << app::version_line() << "\n"; return 0;
     case app::Form::Plot: return plot_to_file(command.plot);
+    case app::Form::Import: return import_to_file(command.import);
     case app::Form::Script:
     case app::Form::Interactive: break;
   }

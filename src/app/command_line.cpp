@@ -64,6 +64,65 @@ Command parse_plot(const std::vector<std::string_view>& args) {
   return c;
 }
 
+// "1,3,4": item numbers from 1 up.
+bool read_items(std::string_view text, std::vector<int>& items) {
+  items.clear();
+  while (!text.empty()) {
+    const size_t comma = text.find(',');
+    const std::string_view one = text.substr(0, comma);
+    int value = 0;
+    auto [end, ec] = std::from_chars(one.data(), one.data() + one.size(), value);
+    if (ec != std::errc() || end != one.data() + one.size() || value < 1) return false;
+    items.push_back(value);
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    if (comma != std::string_view::npos && text.empty()) return false;
+  }
+  return !items.empty();
+}
+
+// "1=F" (the column's first value) or "1=1765680000".
+bool read_offset(std::string_view text, ImportArgs::Offset& offset) {
+  const size_t eq = text.find('=');
+  if (eq == std::string_view::npos) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + eq, offset.column);
+  if (ec != std::errc() || end != text.data() + eq || offset.column < 1) return false;
+  const std::string_view value = text.substr(eq + 1);
+  offset.first = value == "F" || value == "f";
+  if (offset.first) return true;
+  auto [vend, vec] = std::from_chars(value.data(), value.data() + value.size(), offset.value);
+  return vec == std::errc() && vend == value.data() + value.size() && !value.empty();
+}
+
+Command parse_import(const std::vector<std::string_view>& args) {
+  Command c;
+  c.form = Form::Import;
+  std::vector<std::string_view> files;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view a = args[i];
+    const bool has_value = i + 1 < args.size();
+    if (a == "-o" || a == "--output") {
+      if (!has_value) return usage_error("option " + std::string(a) + " needs a file name");
+      c.import.out = args[++i];
+    } else if (a == "--items") {
+      if (!has_value || !read_items(args[++i], c.import.items))
+        return usage_error("--items needs item numbers from 1 up, such as 1,3,4");
+    } else if (a == "--offset") {
+      ImportArgs::Offset o;
+      if (!has_value || !read_offset(args[++i], o))
+        return usage_error("--offset needs COLUMN=F or COLUMN=VALUE, such as 1=F");
+      c.import.offsets.push_back(o);
+    } else if (a.size() > 1 && a[0] == '-') {
+      return usage_error("unknown option " + std::string(a));
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (files.size() != 1) return usage_error("import needs one text file");
+  if (c.import.out.empty()) return usage_error("import needs -o OUT.dat");
+  c.import.file = files[0];
+  return c;
+}
+
 }  // namespace
 
 Command parse_command_line(int argc, const char* const* argv) {
@@ -77,6 +136,7 @@ Command parse_command_line(int argc, const char* const* argv) {
     return Command{Form::Script, std::string(args[1]), {}, {}};
   }
   if (first == "plot") return parse_plot({args.begin() + 1, args.end()});
+  if (first == "import") return parse_import({args.begin() + 1, args.end()});
   if (first.size() > 1 && first[0] == '-') return usage_error("unknown option " + std::string(first));
   return usage_error("unknown command " + std::string(first));
 }
@@ -87,7 +147,10 @@ std::string_view usage_text() {
       "       miradox --script FILE        run a session headless, keys from FILE\n"
       "       miradox plot DATA PARAMS -o OUT [--dpi N] [--portrait] [--fits]\n"
       "                                    render a stored plot to OUT (.pdf .svg .png\n"
-      "                                    .ps .eps .hpgl .hgl .pcl)\n"
+      "                                    .ps .eps .hpgl .hgl .pcl); DATA may be a text\n"
+      "                                    file, read as import reads it into table 1\n"
+      "       miradox import FILE -o OUT.dat [--items 1,3,4] [--offset N=F|N=VALUE]\n"
+      "                                    store a text file's numbers as a DATA file\n"
       "       miradox -h, --help           this text\n"
       "       miradox --version            the program's version\n"
       "options of plot:\n"
@@ -97,7 +160,11 @@ std::string_view usage_text() {
       std::to_string(PlotRequest{}.dpi) +
       ")\n"
       "  --portrait         portrait page (PostScript is landscape otherwise)\n"
-      "  --fits             print each fitted curve's constants to standard output\n";
+      "  --fits             print each fitted curve's constants to standard output\n"
+      "options of import:\n"
+      "  --items 1,3,4      the items of each line to read (every numeric one otherwise)\n"
+      "  --offset N=F       store column N less its first value (N=VALUE: less VALUE),\n"
+      "                     keeping digits beyond the seven a table holds\n";
   return text;
 }
 

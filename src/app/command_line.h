@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -17,13 +18,27 @@ struct PlotRequest {
   bool fits = false;   // print each fitted curve's constants to standard output
 };
 
-enum class Form { Interactive, Script, Plot, Help, Version, UsageError };
+// `miradox import FILE -o OUT.dat [--items 1,3,4] [--offset N=F|N=VALUE]`.
+struct ImportArgs {
+  std::string file;            // a text file, read as the import form's mode 2 reads it
+  std::string out;             // the DATA file written
+  std::vector<int> items;      // empty: every numeric item
+  struct Offset {
+    int column = 0;            // a stored column, 1-based
+    bool first = true;         // F: the column's first value
+    double value = 0.0;
+  };
+  std::vector<Offset> offsets;
+};
+
+enum class Form { Interactive, Script, Plot, Help, Version, UsageError, Import };
 
 struct Command {
   Form form = Form::Interactive;
   std::string script;  // Form::Script: the key file
   PlotRequest plot;    // Form::Plot
   std::string error;   // Form::UsageError: one line, without the program name
+  ImportArgs import = {};  // Form::Import
 };
 
 // Reads argv (argv[0] is skipped). Never exits and never prints.

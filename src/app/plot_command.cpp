@@ -14,6 +14,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/import_command.h"
 #include "app/plot_output.h"
 #include "data/data.h"
 #include "data/report.h"
@@ -130,6 +131,12 @@ class PlotRun {
     data::ReportSink report;
     screen::ConsoleCopy console;
     try {
+      if (!is_data_file(data_in)) {  // a text file: its numbers into table 1, as import reads them
+        std::vector<std::string> summary;
+        if (auto why = import_text_file(data_in, {}, store_, &params_, summary))
+          return file_failure(request_.data, *why);
+        for (const std::string& row : summary) std::cerr << row << "\n";
+      } else {
       const data::Version data_version = data::read_version(data_in);
       auto extent = data::data_file_extent(data_in, data_version);
       if (!extent) return file_failure(request_.data, said(report.reason(), "not a DATA file"));
@@ -139,6 +146,7 @@ class PlotRun {
       data::set_defaults(params_, store_);  // empties the tables: before they are read
       if (!data::read_data_file(data_in, data_version, store_))
         return file_failure(request_.data, said(report.reason(), "not a DATA file"));
+      }
       stage = request_.params;
       const plot::ItemColours items = data::set_device_defaults(params_, device_.IDEV, false);
       if (!data::read_param_file(param_in, data::read_version(param_in), params_))

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <utility>
 
 #include "data/fileio.h"
 #include "data/params.h"
@@ -113,6 +114,24 @@ struct ImportReport {
   int32_t comments = 0, not_numeric = 0, blanks = 0;
   int32_t stop_line = 0;
   std::string stop_reason;
+  int32_t missing = 0;                               // lines whose value is empty, NA, NaN, -, inf
+  std::vector<int32_t> not_numeric_lines = {}, missing_lines = {};  // the first few of each
+  int32_t bad_item = 0;                              // the first not-numeric line's item (1-based)
+  std::string bad_text = {};                              // and what it held
+  int32_t first_line = 0;                            // the first line with anything on it
+  std::string first_text = {};
+  bool decimal_commas = false;
+  bool as_is = false;                                // read as-is (mode 1)
+  bool no_number = false;                            // as-is, and no line held a number
+  int32_t heading_line = 0;                          // the line the headings came from
+  std::vector<std::string> headings = {};                 // per stored column, 12 characters at most
+  // Columns whose rows differed in the file but are equal as stored.
+  struct Precision {
+    int32_t column = 0, rows = 0;
+    double first = 0.0;  // the column's first value as the file has it
+  };
+  std::vector<Precision> precision = {};
+  std::vector<std::pair<int32_t, double>> offsets = {};  // columns stored less a value
 };
 // The dialogue that reads numbers from any text file into table t (asked); rows and
 // columns stored come back (0 and 0 when the user quits).
@@ -122,8 +141,9 @@ void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t&
 // The message rows after a general-file read: rows, columns and table, then what was
 // skipped and where the read stopped (left out when there is nothing to say).
 std::vector<std::string> import_summary(int32_t t, int32_t rows, int32_t cols, const ImportReport& r);
-// The number of items on a line: runs of characters other than blank, comma, equals
-// sign and tab.
+// The headings a general file's heading line gave, set on table t.
+void set_import_headings(TableStore& store, int32_t t, const ImportReport& report);
+// The number of items on a line as the general-file reader splits it (general_items.h).
 int32_t count_items(std::string_view line);
 
 }  // namespace data

@@ -18,6 +18,13 @@ using detail::GeneralChoices;
 using detail::general_line;
 using screen::colors;
 
+// A line as the screen shows it: a tab is one blank, as column pairs count it.
+std::string shown(std::string_view line) {
+  std::string s(line.substr(0, std::min<size_t>(line.size(), 78)));
+  std::replace(s.begin(), s.end(), '\t', ' ');
+  return s;
+}
+
 void blank_rows(int32_t r1, int32_t r2) { screen::FILBOX(r1, r2, 1, 78, ' ', colors().IBACK); }
 
 // A message on row 22 after a beep, for the set-up questions.
@@ -59,7 +66,7 @@ char ask_yes_no(int32_t row, std::string_view question, int32_t col) {
 
 // Shows line `line` on screen row `row` in the key-word search's line area.
 void show_search_line(int32_t row, const std::string& line, bool hit) {
-  screen::WRITS(row, 1, 78, hit ? colors().IHILIT : colors().ITEXT, line);
+  screen::WRITS(row, 1, 78, hit ? colors().IHILIT : colors().ITEXT, shown(line));
 }
 
 // The key word holds no blank, so wherever it stands it ends by the line's last non-blank.
@@ -74,7 +81,7 @@ int32_t keyword_search(InputLines& file) {
   file.rewind();
   screen::WRITS(8, 1, c.ITEXT, "The following are the first 10 lines of the data:");
   std::string line;
-  for (int32_t k = 1; k <= 10 && general_line(file, line); ++k) screen::WRITS(10 + k, 1, 78, c.IHILIT, line);
+  for (int32_t k = 1; k <= 10 && general_line(file, line); ++k) screen::WRITS(10 + k, 1, 78, c.IHILIT, shown(line));
   file.rewind();
   blank_rows(3, 3);
   screen::WRITS(3, 1, c.ITEXT, "Enter key word ==> ");
@@ -136,8 +143,8 @@ size_t show_preview(InputLines& file, int32_t keyword_line, bool right_half) {
   for (int32_t k = 1; k <= 10 && general_line(file, line); ++k) {
     size_t last = line.find_last_not_of(' ');
     if (last != std::string::npos) longest = std::max(longest, last + 1);
-    std::string shown = right_half ? (line.size() > 50 ? line.substr(50) : "") : line;
-    screen::WRITS(10 + k, 1, 78, c.IHILIT, shown);
+    std::string half = right_half ? (line.size() > 50 ? line.substr(50) : "") : line;
+    screen::WRITS(10 + k, 1, 78, c.IHILIT, shown(half));
   }
   return longest;
 }
@@ -307,19 +314,20 @@ void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t&
                        ImportReport& report) {
   const screen::HelpScreen help_screen("import");
   const screen::ColorSet& c = colors();
-  file.set_limit(detail::kGeneralLine, true);
+  std::unique_ptr<InputLines> cr_ended = detail::lines_with_cr_ends(file);
+  InputLines& in = cr_ended ? *cr_ended : file;
   screen::FILBOX(0, 23, 0, 79, ' ', c.IBACK);
   screen::FRAMET(c.IBACK, "READ GENERAL FILE");
   GeneralChoices ch;
   ch.table = t = ask_table(store.MAXTAB, t);
-  ch.keyword_line = ask_keyword(file);
-  preview(file, ch.keyword_line);
+  ch.keyword_line = ask_keyword(in);
+  preview(in, ch.keyword_line);
   ask_skips(ch);
   ch.mode = ask_mode();
   rows = cols = 0;
   if (ch.mode == CutMode::Items && !ask_items(ch, store.MAXCOL)) return;
   if (ch.mode == CutMode::Columns && !ask_pairs(ch, store.MAXCOL)) return;
-  detail::read_general_lines(file, store, ch, rows, cols, report);
+  detail::read_general_lines(in, store, ch, rows, cols, report);
 }
 
 }  // namespace data

@@ -78,6 +78,7 @@ std::vector<std::string> read_general(InputLines& file, TableStore& store) {
   store.set_rows(t, rows);
   store.set_cols(t, cols);
   store.clear_labels(t);
+  set_import_headings(store, t, report);
   store.undo.commit(store);
   return import_summary(t, rows, cols, report);
 }

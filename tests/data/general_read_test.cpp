@@ -44,7 +44,9 @@ std::string plain(int table, int mode) {
 TEST(GeneralFile, ItemsAreSeparatedByBlankCommaEqualsSignOrTab) {
   EXPECT_EQ(data::count_items(""), 0);
   EXPECT_EQ(data::count_items("   ,, ,\t="), 0);
-  EXPECT_EQ(data::count_items("1,,2  x=3"), 4);
+  EXPECT_EQ(data::count_items("1,,2  x=3"), 5);  // the empty field between the commas is one
+  EXPECT_EQ(data::count_items("1;2;"), 3);
+  EXPECT_EQ(data::count_items("x= 1, y= 2"), 4);
   EXPECT_EQ(data::count_items(" -1.5E2,abc"), 2);
   EXPECT_EQ(data::count_items("2/27/2003\t81.5\t82.0"), 3);
 }
@@ -181,13 +183,14 @@ TEST(GeneralFile, SetUpRefusalsAndQuitting) {
   EXPECT_EQ(r.cols, 0);
 }
 
-TEST(GeneralFile, LongLinesAreCutAndTheRightHalfCanBeShown) {
+TEST(GeneralFile, LongLinesAreReadWholeAndTheRightHalfCanBeShown) {
   auto s = data_test::make_store();
   std::string line = std::string(100, ' ') + "7 8" + std::string(100, ' ') + "9";  // the 9 lies past 127
   Result r = run(line + "\n", "1<Enter>N<Enter>Y<Enter>{screen}N<Enter>0<Enter>0<Enter>1<Enter>", s);
   EXPECT_TRUE(r.keys_used);
   EXPECT_EQ(r.rows, 1);
-  EXPECT_EQ(r.cols, 2);
+  EXPECT_EQ(r.cols, 3);
+  EXPECT_EQ(s.value(1, 1, 3), 9.0f);
   EXPECT_NE(r.screens.find("Do you want to see left half of lines (Y/N) ==>"), std::string::npos);
   EXPECT_NE(r.screens.find(" 6         7         8"), std::string::npos);  // the right half's ruler
 }
@@ -234,7 +237,7 @@ TEST(GeneralFile, FilesWithFeaturesStoreOnlyTheirValues) {
     const char* what;
     std::string file, keys;
     Rows rows;
-    int32_t comments, not_numeric, blanks;
+    int32_t comments, not_numeric, blanks, missing = 0;
   } cases[] = {
       {"three-digit exponents", "1 -5.7547E-004 2.0E+001\n2 3.1e-002 1e+002\n", plain(1, 1),
        {{1, -5.7547e-4f, 20}, {2, 0.031f, 100}}, 0, 0, 0},
@@ -243,15 +246,19 @@ TEST(GeneralFile, FilesWithFeaturesStoreOnlyTheirValues) {
       {"date first, by items", "2/27/2003 81.5 82.0\n2/28/2003 80.25 83\n", plain(1, 2) + "2 3<Enter>",
        {{81.5f, 82.0f}, {80.25f, 83.0f}}, 0, 0, 0},
       // As-is, the first line's texts are labels only while every line repeats them.
-      {"date first, as-is", "2/27/2003 81.5 82.0\n2/28/2003 80.25 83\n", plain(1, 1), {}, 0, 2, 0},
-      {"missing value in the first line", "1 NaN 3\n4 5 6\n7 8 9\n", plain(1, 1), {{4, 5, 6}, {7, 8, 9}}, 0, 1, 0},
+      // As-is, text first on each line is a label, changing or not.
+      {"date first, as-is", "2/27/2003 81.5 82.0\n2/28/2003 80.25 83\n", plain(1, 1),
+       {{81.5f, 82.0f}, {80.25f, 83.0f}}, 0, 0, 0},
+      {"missing value in the first line", "1 NaN 3\n4 5 6\n7 8 9\n", plain(1, 1), {{4, 5, 6}, {7, 8, 9}}, 0, 0, 0, 1},
       {"labels repeated on every line", "x= 1 y= 2\nx= 3 y= 4\n", plain(1, 1), {{1, 2}, {3, 4}}, 0, 0, 0},
       {"hex item, by items", "1 0xff00ff 3\n2 17 4\n", plain(1, 2) + "1 2<Enter>", {{2, 17}}, 0, 1, 0},
       {"partly numeric items", "1 12abc\n2 1.2.3\n3 4\n5 1e+100\n", plain(1, 2) + "1 2<Enter>", {{3, 4}}, 0, 3, 0},
-      {"missing value mid-file", "1 2 3\n4 NaN 6\n7 8 9\n", plain(1, 1), {{1, 2, 3}, {7, 8, 9}}, 0, 1, 0},
+      {"missing value mid-file", "1 2 3\n4 NaN 6\n7 8 9\n", plain(1, 1), {{1, 2, 3}, {7, 8, 9}}, 0, 0, 0, 1},
       {"comments anywhere", "# head\n1 2\n  # mid\n3 4\n! bang\n% pct\n5 6\n", plain(1, 1),
        {{1, 2}, {3, 4}, {5, 6}}, 4, 0, 0},
-      {"a heading line first", "time temp\n1 20.5\n2 21\n", plain(1, 1), {{1, 20.5f}, {2, 21}}, 0, 1, 0},
+      // A heading line that names the columns is no skipped line.
+      {"a heading line first", "time temp\n1 20.5\n2 21\n", plain(1, 1), {{1, 20.5f}, {2, 21}}, 0, 0, 0},
+      {"a heading line of another count", "time\n1 20.5\n2 21\n", plain(1, 1), {{1, 20.5f}, {2, 21}}, 0, 1, 0},
       {"blocks, read on", "1 2\n3 4\n\n# next\n5 6\n\n\n7 8\n\n", plain(1, 1) + "Y",
        {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, 1, 0, 4},
       {"blocks, stop at the first", "1 2\n3 4\n\n5 6\n", plain(1, 1) + "N", {{1, 2}, {3, 4}}, 0, 0, 0},
@@ -265,6 +272,7 @@ TEST(GeneralFile, FilesWithFeaturesStoreOnlyTheirValues) {
     EXPECT_EQ(got.report.comments, c.comments) << c.what;
     EXPECT_EQ(got.report.not_numeric, c.not_numeric) << c.what;
     EXPECT_EQ(got.report.blanks, c.blanks) << c.what;
+    EXPECT_EQ(got.report.missing, c.missing) << c.what;
   }
 }
 
@@ -284,7 +292,9 @@ TEST(GeneralFile, ValuesAreTheNearestRealAndOnlyWholeNumbersCount) {
     if (i % 80 == 40) file += not_numbers[(i / 80) % not_numbers.size()] + " 1 2\n";
   }
   const int32_t skipped = static_cast<int32_t>((numbers.size() + 39) / 80);
-  for (const std::string& keys : {plain(1, 1), plain(1, 2) + "3 1<Enter>"}) {
+  // Neighbours such as 16777216 and 16777217 are one value as stored: the import's
+  // question at its end is answered N.
+  for (const std::string& keys : {plain(1, 1) + "N", plain(1, 2) + "3 1<Enter>N"}) {
     auto s = data_test::make_store(1, 4000, 6);
     Screen scr(keys);
     data::InputLines in(file);
@@ -324,26 +334,28 @@ TEST(GeneralFile, BlankLineQuestionNamesTheLineAndIsAskedOnce) {
   EXPECT_EQ(r.last_screen.find("Blank line at line"), std::string::npos);  // cleared after the answer
 }
 
-// Only the first 20 items of a line are read: item 21 is refused, never read from
-// outside the values scanned.
-TEST(GeneralFile, ItemBeyondTheTwentyReadIsRefused) {
+// Items are read wherever they stand on the line: the 21st and the last of 25; one past
+// the last is refused with the line's own count.
+TEST(GeneralFile, ItemsBeyondTheTwentiethAreRead) {
   std::string line;
   for (int i = 1; i <= 25; ++i) line += std::to_string(i) + " ";  // 66 characters: no right half
-  for (const char* items : {"21", "1 25"}) {
+  struct Case {
+    const char* items;
+    std::vector<float> row;
+  } cases[] = {{"21", {21}}, {"1 25", {1, 25}}, {"25 20 1", {25, 20, 1}}};
+  for (const Case& c : cases) {
     auto s = data_test::make_store();
-    s.set_value(1, 1, 1, -1.0f);
-    Result r = run(line + "\n" + line + "\n", plain(1, 2) + items + "<Enter>{screen}x", s);
-    EXPECT_TRUE(r.keys_used) << items;
-    EXPECT_EQ(r.rows, 0) << items;
-    EXPECT_NE(r.screens.find(" Not enough items on line 1"), std::string::npos) << r.screens;
-    EXPECT_NE(r.screens.find(" Line 1: item 2"), std::string::npos) << r.screens;
-    EXPECT_NE(r.screens.find("wanted, only 20 are read"), std::string::npos) << r.screens;
+    Result r = run(line + "\n" + line + "\n", plain(1, 2) + c.items + "<Enter>", s);
+    EXPECT_TRUE(r.keys_used) << c.items;
+    ASSERT_EQ(r.rows, 2) << c.items;
+    for (size_t k = 0; k < c.row.size(); ++k) EXPECT_EQ(s.value(1, 2, static_cast<int32_t>(k + 1)), c.row[k]) << c.items;
   }
   auto s = data_test::make_store();
-  Result r = run(line + "\n", plain(1, 2) + "20 1<Enter>", s);
-  EXPECT_EQ(r.rows, 1);
-  EXPECT_EQ(s.value(1, 1, 1), 20.0f);
-  EXPECT_EQ(s.value(1, 1, 2), 1.0f);
+  Result r = run(line + "\n", plain(1, 2) + "26<Enter>{screen}x", s);
+  EXPECT_TRUE(r.keys_used);
+  EXPECT_EQ(r.rows, 0);
+  EXPECT_NE(r.screens.find(" Not enough items on line 1"), std::string::npos) << r.screens;
+  EXPECT_NE(r.screens.find(" Line 1: 25 items, item 26 wanted"), std::string::npos) << r.screens;
 }
 
 TEST(GeneralFile, ColumnFieldThatIsNotWholeStopsWithLineAndReason) {

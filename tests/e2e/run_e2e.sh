@@ -10,6 +10,9 @@
 #   NAME.same    pairs "I J" of printed screens (counted from 1), or of files the run
 #                wrote, that must be identical, such as a screen before a pop-up and
 #                after it closed
+#   NAME.args    a shell command instead of a session: the program's arguments, one
+#                per line (NAME.keys then only says what the story shows); what the
+#                command writes to standard output and standard error is compared
 # MIRADOX_UPDATE_GOLDEN=1 rewrites NAME.out, NAME.status and the files in NAME.expect/.
 set -u
 bin=$(realpath "$1")
@@ -28,9 +31,17 @@ env_args=()
 expected_status=0
 [ -f "$dir/$name.status" ] && expected_status=$(cat "$dir/$name.status")
 
+if [ -f "$dir/$name.args" ]; then
+  mapfile -t run_args < <(grep -v '^#' "$dir/$name.args")
+  (cd "$work" && env -u MIRADOX_GRAPHICS MIRADOX_ADAPTER=vga MIRADOX_STORE_KB=16384 \
+     "${env_args[@]}" timeout 120 "$bin" "${run_args[@]}" >"$work/.stdout" 2>&1)
+  status=$?
+  : >"$work/.stderr"
+else
 (cd "$work" && env -u MIRADOX_GRAPHICS MIRADOX_ADAPTER=vga MIRADOX_STORE_KB=16384 \
    "${env_args[@]}" timeout 120 "$bin" --script "$script" >"$work/.stdout" 2>"$work/.stderr")
 status=$?
+fi
 
 if [ "${MIRADOX_UPDATE_GOLDEN:-}" = 1 ]; then
   cp "$work/.stdout" "$dir/$name.out"
