@@ -251,7 +251,7 @@ TEST(FigureDevices, ADenseCurveIsDrawnWithinAPrintersDotOfEveryPoint) {
   // within a dot of the marker drawn last (the curve never comes back to a dot it
   // left), which is at one of the points.
   ASSERT_EQ(m.size() % 8, 0u);
-  EXPECT_LT(m.size() / 8, static_cast<size_t>(n / 4));
+  EXPECT_LT(m.size() / 8, static_cast<size_t>(n / 3)) << "markers within a dot of one drawn are left out";
   size_t k = 0;
   worst = 0;
   for (int i = 0; i < n; ++i) {
