@@ -21,10 +21,12 @@ source "$(dirname "$0")/headless.sh"
 
 have_gnuplot=0
 command -v gnuplot >/dev/null && have_gnuplot=1
-have_mpl=0
-python3 -c 'import matplotlib, numpy' 2>/dev/null && have_mpl=1
+have_mpl=0 py=python3
+for p in python3 /usr/bin/python3; do
+  if command -v "$p" >/dev/null && "$p" -c 'import matplotlib, numpy' 2>/dev/null; then py=$p; have_mpl=1; break; fi
+done
 have_pandas=0
-python3 -c 'import pandas' 2>/dev/null && have_pandas=1
+"$py" -c 'import pandas' 2>/dev/null && have_pandas=1
 [ $have_gnuplot = 1 ] || echo "gnuplot is not installed: skipped"
 [ $have_mpl = 1 ] || echo "matplotlib (python3-matplotlib, python3-numpy) is not installed: skipped"
 
@@ -70,10 +72,10 @@ terminal() {
   case $1 in pdf) echo pdfcairo ;; svg) echo svg ;; png) echo "pngcairo size $png_w,$png_h" ;; esac
 }
 run() {  # side, format
-  rm -f "m.$2" "p.$2" "g.$2"
+  case $1 in MIRADOX) rm -f "m.$2" ;; matplotlib) rm -f "p.$2" ;; gnuplot) rm -f "g.$2" ;; esac
   case $1 in
     MIRADOX) "$bin" plot curve.dat curve.plt -o "m.$2" ;;
-    matplotlib) python3 mpl.py "p.$2" "$png_w" "$png_h" "$have_pandas" ;;
+    matplotlib) "$py" mpl.py "p.$2" "$png_w" "$png_h" "$have_pandas" ;;
     gnuplot) gnuplot -e "set terminal $(terminal "$2"); set output 'g.$2'; set xrange [0:10]; set yrange [0:10]; plot 'curve.txt' with linespoints pt 4" ;;
   esac
 }
