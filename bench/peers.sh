@@ -3,14 +3,16 @@
 # whole processes, CPU time (user + system), runs interleaved so that a busy machine
 # slows every side alike; each command's best of REPEATS runs is compared.
 #
-#   bench/peers.sh [ROWS [REPEATS]]      default 1000000 rows, 3 repeats
+#   bench/peers.sh [ROWS [REPEATS]]      default 1000000 rows, 3 repeats; ROWS up to
+#                                        10000000 (the default store holds them)
 #   PEERS_CALLGRIND=1 bench/peers.sh [ROWS]
 #        instead: MIRADOX's instructions per row for each work (valgrind callgrind,
 #        deterministic), start-up instructions taken off
 #   PEERS_WORKS="hpgl pcl" bench/peers.sh ...   only these works
 #
-# Peers are used where installed and skipped otherwise: gnuplot (start-up, eps, hpgl,
-# pcl5, png), numpy (loadtxt, polyfit) and awk (a column sum). MIRADOX is build/miradox
+# Peers are used where installed and reported and skipped otherwise: gnuplot (start-up,
+# eps, hpgl, pcl5, png), numpy (loadtxt, polyfit), pandas.read_csv (its C engine), R's
+# data.table fread on one thread, and awk (a column sum). MIRADOX is build/miradox
 # (MIRADOX_BIN overrides), run headless from key scripts with its default store budget.
 set -u
 rows=${1:-1000000}
@@ -23,6 +25,14 @@ have_awk=0; command -v awk >/dev/null && have_awk=1
 numpy_python=""
 for py in python3 /usr/bin/python3; do
   if command -v "$py" >/dev/null && "$py" -c 'import numpy' 2>/dev/null; then numpy_python=$py; break; fi
+done
+pandas_python=""
+[ -n "$numpy_python" ] && "$numpy_python" -c 'import pandas' 2>/dev/null && pandas_python=$numpy_python
+have_fread=0
+command -v Rscript >/dev/null && Rscript -e 'library(data.table)' >/dev/null 2>&1 && have_fread=1
+for peer in "gnuplot:$have_gnuplot" "numpy:${numpy_python:+1}" "pandas:${pandas_python:+1}" \
+            "data.table:$have_fread"; do
+  [ "${peer#*:}" = 1 ] || echo "peer ${peer%%:*} is not installed: skipped"
 done
 gnuplot_png=0
 [ $have_gnuplot = 1 ] && gnuplot -e 'set terminal' 2>&1 | grep -qw png && gnuplot_png=1
@@ -44,6 +54,8 @@ keys ps "${read_dat}C28<Enter>Dplot.ps<Enter><Enter>QN"
 keys hpgl "${read_dat}C26<Enter>D<Enter>1<Enter><F10>plot.hpgl<Enter><Enter>L<Enter>xQN"
 keys pcl "${read_dat}C29<Enter>D<Enter>1<Enter><F10>plot.pcl<Enter><Enter>L<Enter>xQN"
 keys screen "${read_dat}DxQN"
+# The import, then the plot on the screen: the peak memory of the two together.
+keys importplot "${import}DxQN"
 # Curve 1 as a least-squares fit (type 0) of degree 9; no fit information afterwards.
 keys fit "${read_dat}S<Tab><Tab><Tab><Tab><Tab><Tab>0<Tab>9<Tab><F10>DxNQN"
 
@@ -59,7 +71,7 @@ np() { "$numpy_python" -c "import numpy as np; $1"; }
 
 # ---- the works: name, MIRADOX command, then peers as "label|command"
 declare -A mx_cmd peers
-works=(startup startup4g import read ps hpgl pcl screen fit)
+works=(startup startup4g import read ps hpgl pcl screen fit importplot)
 [ -n "${PEERS_WORKS:-}" ] && read -r -a works <<<"$PEERS_WORKS"
 chosen() { [[ " ${works[*]} " == *" $1 "* ]]; }
 mx_cmd[startup]="mx startup"
@@ -71,6 +83,7 @@ mx_cmd[hpgl]="mx hpgl"
 mx_cmd[pcl]="mx pcl"
 mx_cmd[screen]="mx screen"
 mx_cmd[fit]="mx fit"
+mx_cmd[importplot]="mx importplot"
 add_peer() { peers[$1]+="$2|$3"$'\n'; }
 if [ $have_gnuplot = 1 ]; then
   add_peer startup "gnuplot -e exit" "gnuplot -e exit"
@@ -85,17 +98,24 @@ if [ -n "$numpy_python" ]; then
   add_peer read "numpy.loadtxt" "np \"np.loadtxt('data.dat', skiprows=4, usecols=(1, 2, 3))\""
   add_peer fit "numpy loadtxt+polyfit" "np \"d = np.loadtxt('data.txt'); np.polyfit(d[:, 0], d[:, 1], 9)\""
 fi
+if [ -n "$pandas_python" ]; then
+  add_peer import "pandas.read_csv" "np \"import pandas as pd; pd.read_csv('data.txt', sep=' ', header=None, engine='c')\""
+fi
+if [ $have_fread = 1 ]; then
+  add_peer import "data.table fread, 1 thread" "Rscript -e \"suppressMessages(library(data.table)); setDTthreads(1); invisible(fread('data.txt'))\""
+fi
 [ $have_awk = 1 ] && add_peer import "awk column sum" "awk '{ s += \$2 } END { print s }' data.txt >/dev/null"
 
 # The issue's goals: work|peer label|largest ratio allowed.
-goals=("startup|gnuplot -e exit|1.5" "startup4g|gnuplot -e exit|1.5" "import|numpy.loadtxt|0.3"
+goals=("startup|gnuplot -e exit|1.5" "startup4g|gnuplot -e exit|1.5" "import|pandas.read_csv|0.2"
+       "import|data.table fread, 1 thread|0.3" "import|numpy.loadtxt|0.3"
        "import|awk column sum|2" "read|numpy.loadtxt|0.3" "ps|gnuplot eps|0.5" "hpgl|gnuplot hpgl|0.5"
-       "pcl|gnuplot pcl5|1" "screen|gnuplot png|0.5" "fit|numpy loadtxt+polyfit|0.5")
+       "pcl|gnuplot pcl5|1" "screen|gnuplot png|0.3" "fit|numpy loadtxt+polyfit|0.3")
 
 # CPU seconds and peak resident K bytes of one command, as "cpu rss".
 measure() {
   if [ -x /usr/bin/time ]; then
-    /usr/bin/time -f '%U %S %M' -o .t bash -c "$(declare -f mx gp np); bin='$bin'; numpy_python='$numpy_python'; $1" >/dev/null 2>&1
+    /usr/bin/time -f '%U %S %M' -o .t bash -c "$(declare -f mx gp np keys); bin='$bin'; numpy_python='$numpy_python'; $1" >/dev/null 2>&1
     awk '{ printf "%.3f %d\n", $1 + $2, $3 }' .t
   else
     local TIMEFORMAT='%3U %3S'
@@ -137,7 +157,7 @@ for ((r = 1; r <= reps; r++)); do
   done
 done
 
-echo "$rows rows x 3 columns, best CPU of $reps interleaved runs"
+echo "$rows rows x 3 columns, best CPU of $reps interleaved runs; $(uptime)"
 printf '%-10s %-26s %9s %9s %8s %7s  %s\n' work peer MIRADOX-s peer-s ratio goal met
 for g in "${goals[@]}"; do
   IFS='|' read -r w label limit <<<"$g"
@@ -149,6 +169,12 @@ for g in "${goals[@]}"; do
   met=$(awk -v r="$ratio" -v l="$limit" 'BEGIN { print (r <= l ? "yes" : "no") }')
   printf '%-10s %-26s %9s %9s %8s %7s  %s\n' "$w" "$label" "$m" "$p" "$ratio" "$limit" "$met"
 done
+if chosen importplot; then
+  values=$((rows * 3 * 4))
+  echo "peak resident memory of import + screen plot: $((${rss[importplot|MIRADOX]} / 1024)) MB" \
+    "for $((values / 1048576)) MB of stored values," \
+    "$(awk -v m="${rss[importplot|MIRADOX]}" -v v="$values" 'BEGIN { printf "%.2f", m * 1024 / v }')x (goal 2.5x)"
+fi
 if chosen fit; then
   echo "peak resident memory (MB): MIRADOX read+plot+fit $((${rss[fit|MIRADOX]} / 1024)) (goal 120)" \
     "${rss[screen|gnuplot png]:+, gnuplot png $((${rss[screen|gnuplot png]:-0} / 1024))}"

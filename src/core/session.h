@@ -60,10 +60,10 @@ struct Session {
   }
 };
 
-// The default store budget in K bytes: 8 tables of 6 columns and 1,165,080 rows. The
-// store only occupies the pages written, so a budget above a million rows costs nothing
-// until such tables are loaded.
-inline constexpr int64_t kDefaultStoreKB = 327680;
+// The default store budget in K bytes (2.75 G bytes): 8 tables of 6 columns and
+// 10,252,739 rows, so a ten-million-row log loads without a setting. The store only
+// occupies the pages written, so the budget costs nothing until such tables are loaded.
+inline constexpr int64_t kDefaultStoreKB = 2883584;
 // The store budget from MIRADOX_STORE_KB (default kDefaultStoreKB).
 int64_t store_budget_from_env();
 

@@ -58,6 +58,7 @@ struct Markers {
   Rgb colour;
   float width = 0.5f;
   int32_t clip = -1;
+  std::vector<uint32_t> repeats;  // how many markers each one stands for; empty: one each
 };
 
 // One line of text; the anchor is on the baseline, `h` says how the text sits on it.
@@ -82,12 +83,6 @@ struct Figure {
 // The font the figure's text is drawn in: metrics of the PostScript page's Times-Roman.
 inline constexpr std::string_view kFigureFont = "Nimbus Roman";
 inline constexpr std::string_view kSvgFontFamily = "Times, Nimbus Roman, serif";
-// How far a figure may draw from its exact points, in points: less than the dot of a
-// 600-dpi printer (0.12 point) and a fifth of the pen's width. A curve's point or a
-// marker that close to the one drawn before it is left out: a dense curve has thousands
-// of points on one spot, which would only ink over what is there and cost the writers
-// and the readers of the file.
-inline constexpr double kInkTolerance = 0.1;
 // The margin around the drawing: 1/8 inch.
 inline constexpr double kFigureMargin = 9.0;
 

@@ -11,6 +11,7 @@
 
 #include "device/device.h"
 #include "device/figure.h"
+#include "device/figure_reduce.h"
 #include "device/postscript.h"
 #include "platform/files.h"
 #include "screen/screen.h"
@@ -83,11 +84,6 @@ bool usable(double x, double y) {
   return std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e7 && std::fabs(y) < 1e7;
 }
 
-// Within the ink tolerance of each other (never true against NaN).
-bool near(double x, double y, double x0, double y0) {
-  return std::fabs(x - x0) < kInkTolerance && std::fabs(y - y0) < kInkTolerance;
-}
-
 class FigureBackend : public Backend {
  public:
   explicit FigureBackend(FigureFormat format) : format_(format) {}
@@ -107,35 +103,17 @@ class FigureBackend : public Backend {
     int32_t style = paper_style(line);
     if (style == 0) return;
     Stroke stroke{{}, style, paper_colour(line.colour), width_, clip_};
-    // A point near the last one kept waits: it is drawn only if the run ends on it.
-    bool waiting = false;
-    float wx = 0, wy = 0;
-    auto end_run = [&] {
-      if (waiting) {
-        stroke.xy.push_back(wx);
-        stroke.xy.push_back(wy);
-      }
-      waiting = false;
-      finish(stroke);
-    };
+    // Every point is kept here; the writers draw what their device can show of them.
     for (int32_t k = 1; k <= p.n; ++k) {
       double x = map.x(p.X(k)), y = map.y(p.Y(k));
       if (!usable(x, y)) {
-        end_run();
+        finish(stroke);
         continue;
       }
-      const size_t n = stroke.xy.size();
-      if (n >= 2 && near(x, y, stroke.xy[n - 2], stroke.xy[n - 1])) {
-        waiting = true;
-        wx = static_cast<float>(x);
-        wy = static_cast<float>(y);
-        continue;
-      }
-      waiting = false;
       stroke.xy.push_back(static_cast<float>(x));
       stroke.xy.push_back(static_cast<float>(y));
     }
-    end_run();
+    finish(stroke);
   }
 
   void marker(Library& lib, float x, float y, const MarkerSpec& marker) override {
@@ -191,6 +169,8 @@ class FigureBackend : public Backend {
 
   void end(Library& lib) override {
     std::string error;
+    if (format_ == FigureFormat::Png) figure_ = reduce_figure(figure_, png_dot(lib.fig.dpi), false);
+    else figure_ = reduce_figure(figure_, kPrintDot, true);
     if (!write_figure(lib.fig.file_name, lib.fig.dpi, error)) {
       lib.fig.error = lib.fig.file_name + ": " + error;
       if (!lib.fig.given_path.empty()) return;  // the command line reports it
@@ -205,20 +185,16 @@ class FigureBackend : public Backend {
  private:
   void add_markers(const Library& lib, const PageMap& map, const Points& p,
                    const MarkerSpec& marker) {
-    Markers m{{}, paper_shape(marker), lib.SYMFAC, paper_colour(marker.colour), width_, clip_};
+    Markers m{{}, paper_shape(marker), lib.SYMFAC, paper_colour(marker.colour), width_, clip_, {}};
     // The farthest a marker reaches from its point: the diamond's corner.
     double reach = 3.0 * std::sqrt(2.0) * std::fabs(m.size) + width_;
     Box box = kNoBox;
-    double last_x = NAN, last_y = NAN;
     for (int32_t k = 1; k <= p.n; ++k) {
       double x = map.x(p.X(k)), y = map.y(p.Y(k));
       if (!usable(x, y)) continue;
       box.add(x, y, reach);
-      if (near(x, y, last_x, last_y)) continue;
       m.xy.push_back(static_cast<float>(x));
       m.xy.push_back(static_cast<float>(y));
-      last_x = x;
-      last_y = y;
     }
     if (m.xy.empty()) return;
     add_bounds(box, m.clip);

@@ -7,8 +7,11 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <unordered_map>
 
 #include "device/figure.h"
+#include "device/figure_reduce.h"
 
 namespace device {
 
@@ -47,7 +50,9 @@ void set_dash(cairo_t* cr, int32_t style) {
 // Draws page points on a surface whose origin is the crop box's top left corner.
 class Painter {
  public:
-  Painter(cairo_t* cr, const Box& crop) : cr_(cr), crop_(crop) {}
+  // `pixels`: where an image's pixels lie when markers are stamped (PNG), else none.
+  Painter(cairo_t* cr, const Box& crop, std::optional<DotGrid> pixels = std::nullopt)
+      : cr_(cr), crop_(crop), pixels_(pixels) {}
 
   void paint(const Figure& f) {
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
@@ -56,7 +61,7 @@ class Painter {
       cairo_save(cr_);
       clip(f, item);
       if (auto* s = std::get_if<Stroke>(&item)) stroke(*s);
-      else if (auto* m = std::get_if<Markers>(&item)) markers(*m);
+      else if (auto* m = std::get_if<Markers>(&item)) pixels_ ? stamped(*m) : markers(*m);
       else text(std::get<Label>(item));
       cairo_restore(cr_);
     }
@@ -71,10 +76,23 @@ class Painter {
       if constexpr (std::is_same_v<std::decay_t<decltype(i)>, Label>) return -1;
       else return i.clip;
     }, item);
+    clip_ = c < 0 ? kNoBox : f.clips[static_cast<size_t>(c)];
     if (c < 0) return;
-    const Box& b = f.clips[static_cast<size_t>(c)];
+    const Box& b = clip_;
     cairo_rectangle(cr_, X(b.x0), Y(b.y1), b.x1 - b.x0, b.y1 - b.y0);
     cairo_clip(cr_);
+  }
+
+  // Whether the pixels `reach` either side of pixel (column, row) take in an edge of the
+  // clip that cuts through a pixel. There the clip's coverage applies to each stamp, and
+  // a mask made for k stamps would not darken as the k stamps do.
+  bool on_soft_clip_edge(double column, double row, int reach) const {
+    if (clip_.empty()) return false;
+    auto soft_edge_within = [reach](double edge, double at) {
+      return edge != std::floor(edge) && edge > at - reach - 1 && edge < at + reach + 2;
+    };
+    return soft_edge_within(pixels_->column(clip_.x0), column) || soft_edge_within(pixels_->column(clip_.x1), column) ||
+           soft_edge_within(pixels_->row(clip_.y1), row) || soft_edge_within(pixels_->row(clip_.y0), row);
   }
 
   void stroke(const Stroke& s) {
@@ -101,15 +119,76 @@ class Painter {
     const double s = m.size;
     const size_t n = m.xy.size() / 2;
     for (size_t k = 0; k < n; ++k) {
-      marker(m.shape, X(m.xy[2 * k]), Y(m.xy[2 * k + 1]), s);
+      marker(cr_, m.shape, X(m.xy[2 * k]), Y(m.xy[2 * k + 1]), s);
       if ((k + 1) % kPiece == 0) cairo_stroke(cr_);
     }
     cairo_stroke(cr_);
   }
 
   // The PostScript page's marker procedures, y pointing down here.
-  void marker(int32_t shape, double x, double y, double s) {
-    cairo_t* cr = cr_;
+  // A marker on an image: drawn once into a small mask, which is then stamped with its
+  // centre on the centre of the pixel each marker falls in (the pixel that keeps one
+  // marker of many), instead of stroking the shape again for every point. A marker that
+  // stands for k stamped on one spot gets the mask those k would leave: its soft edges
+  // darkened as k coverings of them darken them.
+  void stamped(const Markers& m) {
+    const double scale = 1 / pixels_->size;
+    const double reach = (3 * std::numbers::sqrt2 * std::fabs(m.size) + m.width) * scale;
+    const int r = static_cast<int>(std::ceil(reach)) + 1, side = 2 * r + 1;
+    Surface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, side, side));
+    {
+      Context mc(cairo_create(mask.get()));
+      cairo_translate(mc.get(), r + 0.5, r + 0.5);
+      cairo_scale(mc.get(), scale, scale);
+      cairo_set_line_cap(mc.get(), CAIRO_LINE_CAP_BUTT);
+      cairo_set_line_join(mc.get(), CAIRO_LINE_JOIN_MITER);
+      cairo_set_line_width(mc.get(), m.width);
+      marker(mc.get(), m.shape, 0, 0, m.size);
+      cairo_stroke(mc.get());
+    }
+    cairo_surface_flush(mask.get());
+    std::unordered_map<uint32_t, Surface> repeated;
+    auto mask_for = [&](size_t k) -> cairo_surface_t* {
+      const uint32_t times = k < m.repeats.size() ? m.repeats[k] : 1;
+      if (times <= 1) return mask.get();
+      Surface& s = repeated[times];
+      if (!s) s = covered_again(mask.get(), times);
+      return s.get();
+    };
+    set_colour(cr_, m.colour);
+    cairo_identity_matrix(cr_);  // the clip stays where it was set
+    for (size_t k = 0; 2 * k + 1 < m.xy.size(); ++k) {
+      // The pixel as the reduction reckons it, to the last bit.
+      const double column = std::floor(pixels_->column(m.xy[2 * k])), row = std::floor(pixels_->row(m.xy[2 * k + 1]));
+      if (k < m.repeats.size() && m.repeats[k] > 1 && on_soft_clip_edge(column, row, r)) {
+        // Stamped again as often as it was drawn, up to where more stamps change nothing
+        // an eye or the image's 8 bits can tell.
+        for (uint32_t again = std::min<uint32_t>(m.repeats[k], kMostStamps); again > 0; --again)
+          cairo_mask_surface(cr_, mask.get(), column - r, row - r);
+        continue;
+      }
+      cairo_mask_surface(cr_, mask_for(k), column - r, row - r);
+    }
+  }
+
+  // An A8 mask as `times` of it laid on one another leave it: coverage a becomes
+  // 1 - (1 - a)^times.
+  static Surface covered_again(cairo_surface_t* mask, uint32_t times) {
+    const int w = cairo_image_surface_get_width(mask), h = cairo_image_surface_get_height(mask);
+    Surface out(cairo_image_surface_create(CAIRO_FORMAT_A8, w, h));
+    const int from_stride = cairo_image_surface_get_stride(mask), to_stride = cairo_image_surface_get_stride(out.get());
+    const unsigned char* from = cairo_image_surface_get_data(mask);
+    unsigned char* to = cairo_image_surface_get_data(out.get());
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const double a = from[y * from_stride + x] / 255.0;
+        to[y * to_stride + x] = static_cast<unsigned char>(std::lround(255 * (1 - std::pow(1 - a, times))));
+      }
+    cairo_surface_mark_dirty(out.get());
+    return out;
+  }
+
+  void marker(cairo_t* cr, int32_t shape, double x, double y, double s) {
     switch (shape) {
       case 2:  // triangle
         cairo_move_to(cr, x - 3 * s, y + 2 * s);
@@ -155,7 +234,10 @@ class Painter {
   }
 
   cairo_t* cr_;
+  static constexpr uint32_t kMostStamps = 64;
   Box crop_;
+  std::optional<DotGrid> pixels_;
+  Box clip_ = kNoBox;  // of the item being drawn
 };
 
 // Cairo's output callback: the bytes to the sink given as the closure.
@@ -224,7 +306,7 @@ bool write_png(const Figure& figure, platform::ByteSink& out, int dpi, std::stri
     cairo_set_source_rgb(cr.get(), 1, 1, 1);
     cairo_paint(cr.get());
     cairo_scale(cr.get(), scale, scale);
-    Painter(cr.get(), crop).paint(figure);
+    Painter(cr.get(), crop, dot_grid(figure, png_dot(dpi))).paint(figure);
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
       error = cairo_status_to_string(cairo_status(cr.get()));
       return false;

@@ -123,11 +123,14 @@ class SvgWriter {
         rel(-6 * s, 0, 'm');
         rel(6 * s, 6 * s, 'l');
         break;
-      case 4:
+      case 4:  // sides as h and v: a box costs a third fewer bytes, and dense curves draw thousands
         rel(x - 3 * s, y - 3 * s, 'M');
-        rel(6 * s, 0, 'l');
-        rel(0, 6 * s, 'l');
-        rel(-6 * s, 0, 'l');
+        out_ += 'h';
+        num(6 * s);
+        out_ += 'v';
+        num(6 * s);
+        out_ += 'h';
+        num(-6 * s);
         out_ += 'z';
         break;
       case 5: {

@@ -31,16 +31,16 @@ TEST(StoreSizing, FindsTheLargestRowCountToOneRow) {
   }
 }
 
-TEST(StoreSizing, DefaultBudgetHoldsAMillionRowsOfEveryTable) {
+TEST(StoreSizing, DefaultBudgetHoldsTenMillionRowsOfEveryTable) {
   SessionFixture f("", core::kDefaultStoreKB * 1024);
   auto r = core::size_store(f.session, 8, 50, 6, 0, true);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->MAXTAB, 8);
-  EXPECT_EQ(r->MAXROW, 1165080);
-  EXPECT_GE(r->MAXROW, 1'000'000);
+  EXPECT_EQ(r->MAXROW, 10252739);
+  EXPECT_GE(r->MAXROW, 10'000'000);
   EXPECT_FALSE(f.session.store_fits(8, r->MAXROW + 1, 6));
   // The trial count widens its field and pushes the text after it along.
-  EXPECT_EQ(f.display.row(10).substr(42, 23), "1165080 rows per table.");
+  EXPECT_EQ(f.display.row(10).substr(42, 24), "10252739 rows per table.");
 }
 
 // A count field shows Iw while the count fits, all the digits beyond that, and puts the

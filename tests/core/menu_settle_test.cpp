@@ -122,16 +122,16 @@ TEST(Reconfigure, NegativeReserveNeverGrowsTheStoreBeyondWhatFits) {
 // menu's limit all show the count whole. F1 recomputes the tables for the rows typed.
 TEST(Reconfigure, MillionRowCountsAreShownWhole) {
   SessionFixture f("{screen}<F1>x", core::kDefaultStoreKB * 1024);
-  f.session.store.obtain(8, 1165080, 6);
+  f.session.store.obtain(8, 10252739, 6);
   core::reconfigure(f.session);
   const std::string shown = f.display.out.str();
-  EXPECT_NE(shown.find("Max # Rows/Table:     1165080  (F2)"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Max # Rows/Table:    10252739  (F2)"), std::string::npos) << shown;
   EXPECT_EQ(f.session.store.MAXTAB, 8);
-  EXPECT_EQ(f.session.store.MAXROW, 1165080);
+  EXPECT_EQ(f.session.store.MAXROW, 10252739);
   EXPECT_TRUE(f.display.frontend.finished());
   char key = 0;
   SessionFixture menu("{screen}Q", core::kDefaultStoreKB * 1024);
-  menu.session.store.obtain(8, 1165080, 6);
+  menu.session.store.obtain(8, 10252739, 6);
   core::MNUSCR(menu.session, key);
-  EXPECT_NE(menu.display.out.str().find("Max rows/table = 1165080 "), std::string::npos);
+  EXPECT_NE(menu.display.out.str().find("Max rows/table = 10252739 "), std::string::npos);
 }

@@ -12,6 +12,7 @@
 
 #include "device/device.h"
 #include "device/figure.h"
+#include "device/figure_reduce.h"
 #include "device_fixture.h"
 #include "support/readers.h"
 
@@ -204,7 +205,7 @@ std::vector<double> path_numbers(const std::string& svg, const std::string& star
   return v;
 }
 
-TEST(FigureDevices, ADenseCurveIsDrawnWithinTheInkToleranceOfEveryPoint) {
+TEST(FigureDevices, ADenseCurveIsDrawnWithinAPrintersDotOfEveryPoint) {
   testing_support::TempDir dir;
   const std::string path = dir.file("dense.svg");
   FigurePlot f(dev::SVG, path + "<Enter>");
@@ -244,12 +245,13 @@ TEST(FigureDevices, ADenseCurveIsDrawnWithinTheInkToleranceOfEveryPoint) {
     const double t = len2 > 0 ? std::clamp(((px - x0) * (x1 - x0) + (py - y0) * (y1 - y0)) / len2, 0.0, 1.0) : 0;
     worst = std::max(worst, std::hypot(px - (x0 + t * (x1 - x0)), py - (y0 + t * (y1 - y0))));
   }
-  EXPECT_LE(worst, kInkTolerance * std::sqrt(2.0) + slack);
+  EXPECT_LE(worst, kPrintDot + slack);
 
   // Markers: a plus is M (x - 3, y) l 6 0 m -3 -3 l 0 6, eight numbers. Every point is
-  // within the tolerance of the marker drawn last, which is at one of the points.
+  // within a dot of the marker drawn last (the curve never comes back to a dot it
+  // left), which is at one of the points.
   ASSERT_EQ(m.size() % 8, 0u);
-  EXPECT_LT(m.size() / 8, static_cast<size_t>(n / 4));
+  EXPECT_LT(m.size() / 8, static_cast<size_t>(n / 3)) << "markers within a dot of one drawn are left out";
   size_t k = 0;
   worst = 0;
   for (int i = 0; i < n; ++i) {
@@ -259,7 +261,7 @@ TEST(FigureDevices, ADenseCurveIsDrawnWithinTheInkToleranceOfEveryPoint) {
     worst = std::max({worst, std::fabs(m[k] + 3 - px), std::fabs(m[k + 1] - py)});
   }
   EXPECT_EQ(k + 8, m.size()) << "every marker drawn is at one of the points";
-  EXPECT_LE(worst, kInkTolerance + slack);
+  EXPECT_LE(worst, kPrintDot + slack);
 }
 
 TEST(FigureDevices, ClippedCurvesStayInsideTheGridAndTheCropFollowsTheDrawing) {

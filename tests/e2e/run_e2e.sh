@@ -5,6 +5,8 @@
 #   NAME.env     environment assignments, one per line (MIRADOX_ADAPTER=mono ...)
 #   NAME.in/     files copied into the directory before the run (a MIRSET, a DATA file)
 #   NAME.fifo    names of FIFOs made in the directory before the run, one per line
+#   NAME.make    a shell script run in the directory before the run, for inputs too
+#                large to keep in the tree
 #   NAME.expect/ files the run must leave, compared byte for byte
 #   NAME.absent  names of files the run must not leave, one per line
 #   NAME.same    pairs "I J" of printed screens (counted from 1), or of files the run
@@ -25,6 +27,9 @@ trap 'rm -rf "$work"' EXIT
 [ -d "$dir/$name.in" ] && cp -r "$dir/$name.in/." "$work/"
 if [ -f "$dir/$name.fifo" ]; then
   while read -r f; do [ -n "$f" ] && mkfifo "$work/$f"; done <"$dir/$name.fifo"
+fi
+if [ -f "$dir/$name.make" ]; then
+  (cd "$work" && bash "$dir/$name.make") || { echo "$name.make failed"; exit 1; }
 fi
 env_args=()
 [ -f "$dir/$name.env" ] && mapfile -t env_args < <(grep -v '^#' "$dir/$name.env" | grep .)
