@@ -53,15 +53,20 @@ fuzz-build:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
 # Each target fuzzes for FUZZ_SECONDS from its corpus; new inputs stay in build-fuzz/.
+# Every target runs, whatever an earlier one found; the targets that failed are named at
+# the end and make fails.
 fuzz: fuzz-build
-	@for f in $(FUZZ_BUILD)/fuzz_*; do n=$${f##*/fuzz_}; mkdir -p $(FUZZ_BUILD)/corpus/$$n; \
+	@failed=; for f in $(FUZZ_BUILD)/fuzz_*; do n=$${f##*/fuzz_}; mkdir -p $(FUZZ_BUILD)/corpus/$$n; \
 	  echo "== $$n"; $$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
-	    $(FUZZ_BUILD)/corpus/$$n tests/fuzz/corpus/$$n || exit 1; done
+	    $(FUZZ_BUILD)/corpus/$$n tests/fuzz/corpus/$$n || failed="$$failed $$n"; done; \
+	if [ -n "$$failed" ]; then echo "fuzz targets that failed:$$failed"; exit 1; fi
 
-# Each target once over every input of its corpus (what CI runs).
+# Each target once over every input of its corpus (what CI runs); every target runs, and
+# any failure fails make.
 fuzz-corpus: fuzz-build
-	@for f in $(FUZZ_BUILD)/fuzz_*; do n=$${f##*/fuzz_}; echo "== $$n"; \
-	  $$f tests/fuzz/corpus/$$n/* || exit 1; done
+	@failed=; for f in $(FUZZ_BUILD)/fuzz_*; do n=$${f##*/fuzz_}; echo "== $$n"; \
+	  $$f tests/fuzz/corpus/$$n/* || failed="$$failed $$n"; done; \
+	if [ -n "$$failed" ]; then echo "fuzz targets that failed:$$failed"; exit 1; fi
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)

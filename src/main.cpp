@@ -21,13 +21,22 @@
 
 namespace {
 
-int run(platform::Video& video, platform::Frontend& frontend, const platform::Hardware& hw) {
+// However the interactive program ends, unsaved work is not lost: only the quit path's
+// explicit "N" lets it go, and every other way out (a termination signal, the keyboard
+// gone, a program stop, an error nothing expected) writes the recovery files first.
+// `kept` names them when they were written on the way out of this function.
+int run(platform::Video& video, platform::Frontend& frontend, const platform::Hardware& hw, std::string& kept) {
   screen::QuitKeyFilter keys(frontend);
   help::HelpFrontend with_help(keys, video);
   core::Session session(video, with_help, hw, core::store_budget_from_env());
-  platform::set_termination_hook([&session] { core::write_recovery(session); });
-  core::startup(session);
-  core::main_loop(session);
+  platform::set_termination_hook([&session, &kept] { kept = core::write_recovery(session); });
+  try {
+    core::startup(session);
+    core::main_loop(session);
+  } catch (...) {
+    platform::run_termination_hook();  // once in the program's life: never a second pair
+    throw;
+  }
   return 0;
 }
 
@@ -71,43 +80,50 @@ int main(int argc, char** argv) {
   }
   const platform::Hardware hw = platform::detect_hardware();
   platform::Video video(hw.text_mode);
-  std::string message;
+  std::string message;  // a program stop's own message, for standard output
+  std::string error;    // what went wrong, for standard error
+  std::string kept;     // the recovery files written on the way out, if any
   int status = 0;
 
-  if (command.form == app::Form::Script) {
-    std::ifstream in(command.script, std::ios::binary);
-    if (!in) {
-      std::cerr << "miradox: cannot read script " << command.script << "\n";
-      return 2;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    try {
+  try {
+    if (command.form == app::Form::Script) {
+      std::ifstream in(command.script, std::ios::binary);
+      if (!in) {
+        std::cerr << "miradox: cannot read script " << command.script << "\n";
+        return 2;
+      }
+      std::ostringstream text;
+      text << in.rdbuf();
       platform::ScriptFrontend frontend(video, text.str(), std::cout);
       frontend.on_exhausted([] {
+        platform::run_termination_hook();  // the keys ran out, as when a keyboard goes away
         std::cout.flush();
         std::exit(3);
       });
-      status = run(video, frontend, hw);
-    } catch (const platform::ScriptError& e) {
-      std::cerr << "miradox: " << e.what() << "\n";
-      return 2;
-    } catch (const screen::ProgramStop& stop) {
-      message = stop.what();
-      status = stop.status;
-    }
-  } else {
-    try {
+      status = run(video, frontend, hw, kept);
+    } else {
       platform::TermFrontend frontend(video);
-      status = run(video, frontend, hw);
-    } catch (const screen::ProgramStop& stop) {
-      message = stop.what();
-      status = stop.status;
-    } catch (const std::runtime_error& e) {  // no usable terminal, or the keyboard went away
-      std::cerr << "miradox: " << e.what() << "\n";
-      return 1;
+      status = run(video, frontend, hw, kept);
     }
+  } catch (const platform::ScriptError& e) {
+    std::cerr << "miradox: " << e.what() << "\n";
+    return 2;
+  } catch (const screen::ProgramStop& stop) {
+    message = stop.what();
+    status = stop.status;
+  } catch (const std::runtime_error& e) {  // no usable terminal, or the keyboard went away
+    error = e.what();
+    status = 1;
+  } catch (const std::exception& e) {  // a fault of the program: the work is kept, then it stops
+    error = std::string("internal error: ") + e.what();
+    status = 1;
+  } catch (...) {
+    error = "internal error";
+    status = 1;
   }
+  // Said only now, with the terminal given back to the shell.
   if (!message.empty()) std::cout << message << "\n";
+  if (!error.empty()) std::cerr << "miradox: " << error << "\n";
+  if (!kept.empty()) std::cerr << "miradox: unsaved work kept in " << kept << "\n";
   return status;
 }

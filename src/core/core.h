@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,13 +51,21 @@ SettingsFile read_settings(const std::string& path);
 bool write_settings(const std::string& path, const Session& s);
 
 // ---- Recovery files beside the settings file
-inline constexpr std::string_view kRecoveryData = "MIRRECOV.DAT";
-inline constexpr std::string_view kRecoveryParams = "MIRRECOV.PAR";
-// Writes both files when the tables or the plot description changed since they were last
-// stored or read; true when they were written.
-bool write_recovery(Session& s);
-// At start-up: reads the files back when they exist, renames them with a "~" and leaves
-// a line for the menu's message row.
+// One run's recovery files: MIRRECOV-<pid>.DAT and .PAR (MIRRECOV.DAT and .PAR from
+// older runs), either of which may be missing.
+struct RecoverySet {
+  std::string stem;          // the name without its extension
+  std::string data, params;  // the paths of the files found, empty when missing
+  std::filesystem::file_time_type written{};  // the newer file's time
+};
+// The sets in a folder ("" for the current one), newest first.
+std::vector<RecoverySet> find_recovery_sets(const std::string& dir);
+// Writes this run's pair when, after the start-up, the tables or the plot description
+// changed since they were last stored or read, never over another run's files; names
+// what it wrote ("" for nothing).
+std::string write_recovery(Session& s);
+// At start-up: reads back the newest set found, renames its files with a "~" and leaves
+// for the menu's message row what it read and, when more sets wait, the next one.
 void read_recovery(Session& s);
 
 // ---- Display settling and the device prompt
@@ -70,7 +79,8 @@ char MNUCMD(Session& s);  // returns F, D, R, C or *
 void main_loop(Session& s);
 void menu_command(Session& s);  // one pass of the top-level loop
 // The store question when the tables or the plot description changed since they were
-// last stored or read, the settings file, and the end of the program.
+// last stored or read, the settings file, and the end of the program; back to the menu
+// (it returns) when the user gives the quit up with Esc or stores nothing.
 void quit_sequence(Session& s);
 
 // ---- Reconfigure and temporary exit

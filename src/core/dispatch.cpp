@@ -10,7 +10,10 @@ void run_file_storage(Session& s, bool write) {
   s.menu_message = write ? data::store_files(s.data_name, s.param_name, s.store, s.params, s.saved)
                          : data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
 }
-void run_table_editor(Session& s) { entry::TABED(s.ITABLE, s.store, s.equations); }
+void run_table_editor(Session& s) {
+  const std::string said = entry::TABED(s.ITABLE, s.store, s.equations);
+  if (!said.empty()) s.menu_message = {said};
+}
 // "D": the plot, then, unless a serial plotter was declined, the offer of the curve fit
 // information when any curve is a fit.
 void run_plot(Session& s) {

@@ -148,9 +148,13 @@ char MNUCMD(Session& s) {
 
 namespace {
 
-// The store question of the quit sequence; "Y" runs the storing path. A Ctrl-C while it
-// is asked, or on the way through storing, asks it again: there is no way back from it.
-void ask_to_store(Session& s) {
+// The store question of the quit sequence; true when the program may end. Work is let go
+// only by an explicit "N". "Y" runs the storing path; the question comes again while
+// something is still unstored (the user stored one file of two), and the quit is given up
+// when the path stored nothing (Esc on its form, a write that failed), as it is by Esc on
+// the question itself. A Ctrl-C while it is asked, or on the way through storing, asks it
+// again.
+bool ask_to_store(Session& s) {
   const screen::HelpScreen help_screen("quit");
   const auto& c = colors();
   for (;;) {
@@ -164,9 +168,15 @@ void ask_to_store(Session& s) {
       screen::WRITS(13, 13, c.IHILIT, "(If \"Y\", then the File/Storage menu will appear next)");
       screen::WRITS(14, 35, c.IHILIT, "(Y/N) ==>");
       screen::SETCUR(14, 44);
-      const char ans = screen::ASKYN();
-      if (ans == 'Y') run_file_storage(s, true);
-      return;
+      const char ans = screen::ASKYN_OR_ESC();
+      if (ans == 'N') {
+        s.saved.all_saved(s.store, s.params);  // let go by the user: nothing to recover
+        return true;
+      }
+      if (ans != 'Y') return false;
+      run_file_storage(s, true);
+      if (s.menu_message.empty()) return false;  // nothing stored
+      if (!s.saved.changed(s.store, s.params)) return true;
     } catch (const screen::QuitRequest&) {
     }
   }
@@ -177,7 +187,10 @@ void ask_to_store(Session& s) {
 void quit_sequence(Session& s) {
   // The text mode again when a plot was left by Ctrl-C.
   if (s.toolkit.video.graphics()) s.toolkit.video.set_text_mode(s.toolkit.hardware.text_mode);
-  if (s.saved.changed(s.store, s.params)) ask_to_store(s);
+  if (s.saved.changed(s.store, s.params) && !ask_to_store(s)) {
+    screen::CLS();  // back to the main menu, the quit given up
+    return;
+  }
   write_settings(s.settings_path, s);
   screen::CLS();
   throw screen::ProgramStop("", 0);

@@ -49,6 +49,10 @@ struct Session {
   std::string status_line = std::string(34, ' ');  // the menu's device status line
   // What was last stored or read, so that quitting asks to store only when it matters.
   data::SavedState saved;
+  // The start-up is over: from here on the tables and the plot description are the
+  // user's work, which the recovery files keep. Before, they hold only what the start
+  // set up (and recovery files not yet read back are still where they were).
+  bool started = false;
   // What the last file command (or the recovery at start-up) did, shown once in the two
   // free rows below the menu's frame and then dropped.
   std::vector<std::string> menu_message;

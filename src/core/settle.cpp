@@ -68,15 +68,18 @@ void DEVASK(int32_t& IDEV) {
   screen::console_line("");
   const std::string last = util::i_text(device::kLastDevice, 2);
   screen::console_text(" Input choice (20-" + last + ") ===> ");
-  IDEV = read_integer();
-  while (!device::device_row(IDEV)) {
+  // The device changes only to a valid choice: a Ctrl-C at the prompt, from which the
+  // quit question's Esc leads back to the menu, leaves the device in use as it was.
+  int32_t choice = read_integer();
+  while (!device::device_row(choice)) {
     screen::BEEP();
     screen::console_line("");
     screen::console_line("");
     screen::console_line(" ***** ERROR - your input is invalid");
     screen::console_text(" Please try again (between 20 & " + last + ") ===> ");
-    IDEV = read_integer();
+    choice = read_integer();
   }
+  IDEV = choice;
 }
 
 void settle_display(Session& s) {

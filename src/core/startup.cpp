@@ -6,6 +6,7 @@
 
 #include "core/core.h"
 #include "device/device_table.h"
+#include "screen/quit_key.h"
 #include "util/format.h"
 
 namespace core {
@@ -99,7 +100,9 @@ std::optional<SizingResult> size_store(Session& s, int32_t MAXTAB, int32_t MAXRO
   return SizingResult{MAXTAB, MAXROW, MAXCOL};
 }
 
-void startup(Session& s) {
+namespace {
+
+void start(Session& s) {
   screen::IOINIT(350);
   int32_t IDEV = screen::GETADP();
   s.IDEV = IDEV;
@@ -151,6 +154,23 @@ void startup(Session& s) {
   settle_display(s);
   s.saved.all_saved(s.store, s.params);  // nothing to lose yet
   read_recovery(s);
+}
+
+}  // namespace
+
+// Ctrl-C before the menu (at the back-off key, the monitor question, the device prompt)
+// quits as it does everywhere, with nothing to store yet: the program ends at once and
+// leaves the settings file of the last run as it was, since this run has not yet made
+// settings of its own. Recovery files not yet read back stay for the next start.
+void startup(Session& s) {
+  try {
+    start(s);
+    s.started = true;
+  } catch (const screen::QuitRequest&) {
+    if (s.toolkit.video.graphics()) s.toolkit.video.set_text_mode(s.toolkit.hardware.text_mode);
+    screen::CLS();
+    throw screen::ProgramStop("", 0);
+  }
 }
 
 }  // namespace core

@@ -72,8 +72,10 @@ Version file_version(std::string_view first_record);
 Version read_version(InputLines& in);
 // Writes the store as a DATA file, showing "Writing table" per table; 0 or the I/O code.
 int write_data_file(ByteSink& out, const TableStore& store);
-// Reads a DATA file into the store (merging); false when the read was abandoned.
-bool read_data_file(InputLines& in, const Version& version, TableStore& store);
+// Reads a DATA file into the store (merging); false when the read was abandoned. The
+// numbers of the tables it replaced go to `tables_read` when given.
+bool read_data_file(InputLines& in, const Version& version, TableStore& store,
+                    std::vector<int32_t>* tables_read = nullptr);
 // The largest table number and row and column counts a DATA file holds, found by reading
 // it as read_data_file does without storing anything (`in` is rewound afterwards);
 // nothing when the read stops at an error (its message shown as read_data_file shows it).

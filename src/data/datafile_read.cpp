@@ -52,8 +52,9 @@ void check_header(const Header& h, const TableStore& s, int32_t key) {
 
 class DataReader {
  public:
-  DataReader(InputLines& in, bool titled, TableStore& s, DataExtent* extent = nullptr)
-      : r_(in), titled_(titled), s_(s), extent_(extent) {}
+  DataReader(InputLines& in, bool titled, TableStore& s, DataExtent* extent = nullptr,
+             std::vector<int32_t>* tables_read = nullptr)
+      : r_(in), titled_(titled), s_(s), extent_(extent), tables_read_(tables_read) {}
 
   // Reads tables until the end of the file; the number read.
   int32_t run() {
@@ -70,6 +71,7 @@ class DataReader {
       }
       check_header(h, s_, r_.last_key);
       ++count;
+      if (tables_read_) tables_read_->push_back(h.t);
       s_.set_rows(h.t, h.rows);
       s_.set_cols(h.t, h.cols);
       s_.clear_labels(h.t);
@@ -161,6 +163,7 @@ class DataReader {
   bool titled_;
   TableStore& s_;
   DataExtent* extent_;
+  std::vector<int32_t>* tables_read_;
 };
 
 }  // namespace
@@ -206,7 +209,7 @@ std::optional<DataExtent> data_file_extent(InputLines& in, const Version& versio
   return extent;
 }
 
-bool read_data_file(InputLines& in, const Version& version, TableStore& s) {
+bool read_data_file(InputLines& in, const Version& version, TableStore& s, std::vector<int32_t>* tables_read) {
   const screen::ColorSet& c = screen::colors();
   screen::WRITS(10, 10, c.IHILIT, "Reading DATA file");
   screen::WRITS(10, 40, c.IHILIT, " [data file version:        ] ");
@@ -214,7 +217,7 @@ bool read_data_file(InputLines& in, const Version& version, TableStore& s) {
   const bool titled = version.view() >= Version("V4.0").view();
   int32_t count = 0;
   try {
-    count = DataReader(in, titled, s).run();
+    count = DataReader(in, titled, s, nullptr, tables_read).run();
   } catch (const ReadStopped&) {
     return false;
   }

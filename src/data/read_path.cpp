@@ -116,8 +116,9 @@ std::vector<std::string> read_files(FileName& data_name, FileName& param_name, T
         data.lines.reset();
       } else {
         store.undo.clear();  // what it recorded lies in tables the file replaces
-        if (!read_data_file(*data.lines, data.version, store)) return {};
-        saved.tables_saved(store);
+        std::vector<int32_t> tables_read;
+        if (!read_data_file(*data.lines, data.version, store, &tables_read)) return {};
+        saved.tables_saved(store, tables_read);  // the others keep their unsaved changes
         data_done = &data_name;
       }
     }

@@ -23,19 +23,43 @@ struct Hash {
 
 }  // namespace
 
+uint64_t table_fingerprint(const TableStore& store, int32_t t) {
+  Hash hash;
+  const int32_t rows = store.rows(t), cols = store.cols(t);
+  hash.word(static_cast<uint64_t>(static_cast<uint32_t>(rows)) << 32 | static_cast<uint32_t>(cols));
+  hash.text(store.title(t).view());
+  for (int32_t c = 1; c <= store.MAXCOL; ++c) hash.text(store.heading(c, t).view());
+  const size_t used = static_cast<size_t>(std::clamp(rows, 0, store.MAXROW));
+  for (int32_t c = 1; c <= std::min(cols, store.MAXCOL) && used > 0; ++c)
+    for (float v : store.column(t, c).first(used)) hash.word(std::bit_cast<uint32_t>(v));
+  return hash.h;
+}
+
 uint64_t table_fingerprint(const TableStore& store) {
   Hash hash;
   hash.word(static_cast<uint64_t>(store.MAXTAB) << 32 | static_cast<uint32_t>(store.MAXCOL));
-  for (int32_t t = 1; t <= store.MAXTAB; ++t) {
-    const int32_t rows = store.rows(t), cols = store.cols(t);
-    hash.word(static_cast<uint64_t>(static_cast<uint32_t>(rows)) << 32 | static_cast<uint32_t>(cols));
-    hash.text(store.title(t).view());
-    for (int32_t c = 1; c <= store.MAXCOL; ++c) hash.text(store.heading(c, t).view());
-    const size_t used = static_cast<size_t>(std::clamp(rows, 0, store.MAXROW));
-    for (int32_t c = 1; c <= std::min(cols, store.MAXCOL) && used > 0; ++c)
-      for (float v : store.column(t, c).first(used)) hash.word(std::bit_cast<uint32_t>(v));
-  }
+  for (int32_t t = 1; t <= store.MAXTAB; ++t) hash.word(table_fingerprint(store, t));
   return hash.h;
+}
+
+void SavedState::tables_saved(const TableStore& store) {
+  tabs_ = store.MAXTAB;
+  cols_ = store.MAXCOL;
+  tables_.resize(static_cast<size_t>(std::max(store.MAXTAB, 0)));
+  for (int32_t t = 1; t <= store.MAXTAB; ++t) tables_[static_cast<size_t>(t - 1)] = table_fingerprint(store, t);
+}
+
+void SavedState::tables_saved(const TableStore& store, std::span<const int32_t> read) {
+  if (store.MAXTAB != tabs_ || store.MAXCOL != cols_) return;  // still a change of shape
+  for (int32_t t : read)
+    if (t >= 1 && t <= tabs_) tables_[static_cast<size_t>(t - 1)] = table_fingerprint(store, t);
+}
+
+bool SavedState::tables_changed(const TableStore& store) const {
+  if (store.MAXTAB != tabs_ || store.MAXCOL != cols_) return true;
+  for (int32_t t = 1; t <= tabs_; ++t)
+    if (table_fingerprint(store, t) != tables_[static_cast<size_t>(t - 1)]) return true;
+  return false;
 }
 
 }  // namespace data

@@ -5,6 +5,8 @@
 // a copy, so a change that is taken back again counts as no change.
 #pragma once
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "data/params.h"
 #include "data/store.h"
@@ -13,25 +15,33 @@ namespace data {
 
 // A 64-bit fingerprint of the tables as a DATA file keeps them.
 uint64_t table_fingerprint(const TableStore& store);
+// The same of one table (1..MAXTAB).
+uint64_t table_fingerprint(const TableStore& store, int32_t t);
 
+// Each table is remembered on its own: a DATA file read replaces only the tables it
+// holds, and only those then equal a file. What counts as saved is what the files hold.
 class SavedState {
  public:
-  // The tables now equal a DATA file just written or read.
-  void tables_saved(const TableStore& store) { tables_ = table_fingerprint(store); }
+  // The tables now equal a DATA file just written or read whole.
+  void tables_saved(const TableStore& store);
+  // Tables `read` (numbers 1..MAXTAB) now equal a DATA file just read; the others keep
+  // what they were compared with before.
+  void tables_saved(const TableStore& store, std::span<const int32_t> read);
   // The plot description now equals a PLOT PARAMETERS file just written or read.
   void params_saved(const PlotParams& params) { params_ = params; }
   void all_saved(const TableStore& store, const PlotParams& params) {
     tables_saved(store);
     params_saved(params);
   }
-  bool tables_changed(const TableStore& store) const { return table_fingerprint(store) != tables_; }
+  bool tables_changed(const TableStore& store) const;
   bool params_changed(const PlotParams& params) const { return !(params == params_); }
   bool changed(const TableStore& store, const PlotParams& params) const {
     return params_changed(params) || tables_changed(store);
   }
 
  private:
-  uint64_t tables_ = 0;
+  int32_t tabs_ = 0, cols_ = 0;   // the store's shape when saved: a new shape is a change
+  std::vector<uint64_t> tables_;  // one fingerprint per table
   PlotParams params_;
 };
 

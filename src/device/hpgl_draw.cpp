@@ -185,11 +185,14 @@ namespace {
 // The plotters' standard character set is ASCII: a code page 437 character above 127
 // prints as its letter without the accent, a line of the box-drawing set as "|", "-" or
 // "+", a few symbols as their nearest ASCII look-alike ("°" as "o"), anything else as "?".
+// A control byte (below 32, and 127) is "?" too: in the stream it would be a command to
+// the plotter or, inside PCL, to the printer (an escape sequence), or end the label.
 char plotter_character(char c) {
   static constexpr std::string_view kNearest =
       "CueaaaaceeeiiiAAE\?\?ooouuyOUc\?\?\?\?aiounNao\?\?-\?\?!<>\?\?\?|+||+++|+++++"
       "++++-+||+++++-+++++++++++++\?\?\?\?\?\?s\?\?\?\?u\?\?\?\?\?\?\?\?\?=\?\?\?\?\?/~o..\?n2\? ";
   auto b = static_cast<uint8_t>(c);
+  if (b < 0x20 || b == 0x7F) return '?';
   return b < 0x80 ? c : kNearest[b - 0x80];
 }
 
@@ -203,8 +206,7 @@ void HPTEXT(Library& lib, const TextSpec& t) {
   UserPoint at = user_point(lib, xd, yd);
   if (!at.finite()) return;
   std::string label;
-  for (char c : t.text)
-    if (c != kEndOfText) label += plotter_character(c);  // an end-of-text would cut it short
+  for (char c : t.text) label += plotter_character(c);
   int32_t n = static_cast<int32_t>(label.size());
   const float HEIGHT = t.height, ANGLE = t.angle;
   const int32_t JUST = t.just;

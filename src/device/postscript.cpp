@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "device/device.h"
 #include "device/fields.h"
@@ -26,7 +27,8 @@ constexpr std::array<std::string_view, 5> kMarkerNames = {"Plus-sign", "Triangle
 constexpr std::array<std::string_view, 5> kDashes = {"9999   ", "1 1    ", "8 2 2 2", "8 2    ",
                                                      "14 4   "};
 // The longest string, both parentheses included, that one text line may carry.
-constexpr size_t kMaxStringLength = 100;
+// Lines the program writes stay within 100 characters; a long label's string is continued.
+constexpr size_t kMaxLineLength = 100;
 
 struct PagePoint {
   float x, y;
@@ -47,26 +49,34 @@ std::string padded(std::string line, size_t width) {
   return line;
 }
 
-// A PostScript string literal: backslash before "(", ")" and "\"; control characters
-// as octal escapes, so the line stays one line.
-std::string postscript_string(std::string_view text) {
-  std::string s = "(";
-  for (char c : text) {
-    auto b = static_cast<uint8_t>(c);
-    if (c == '(' || c == ')' || c == '\\') {
-      s += '\\';
-      s += c;
-    } else if (b < 0x20 || b == 0x7F) {
-      s += '\\';
-      s += static_cast<char>('0' + (b >> 6));
-      s += static_cast<char>('0' + ((b >> 3) & 7));
-      s += static_cast<char>('0' + (b & 7));
-    } else {
-      s += c;
+// A label as the printer is to show it: a control byte (below 32, and 127) as "?", as on
+// the plotters, never as a byte the interpreter or a spooler might act on.
+std::string printable(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown)
+    if (static_cast<uint8_t>(c) < 0x20 || c == 0x7F) c = '?';
+  return shown;
+}
+
+// A PostScript string literal as lines of at most kMaxLineLength characters, the first
+// starting with " (": a backslash before "(", ")" and "\\", and a backslash ending every
+// line but the last, which continues the string on the next line without adding a byte.
+// An escape pair is never split, so a label of any length is drawn whole.
+std::vector<std::string> postscript_string(std::string_view text) {
+  std::vector<std::string> lines{" ("};
+  const auto put = [&](std::string_view piece) {
+    if (lines.back().size() + piece.size() + 1 > kMaxLineLength) {
+      lines.back() += '\\';
+      lines.emplace_back();
     }
+    lines.back() += piece;
+  };
+  for (char c : text) {
+    if (c == '(' || c == ')' || c == '\\') put(std::string{'\\', c});
+    else put(std::string(1, c));
   }
-  s += ')';
-  return s;
+  put(")");
+  return lines;
 }
 
 }  // namespace
@@ -301,26 +311,19 @@ void PSTEXT(Library& lib, const TextSpec& t) {
   };
   if (ANGLE != 0.0f) rotate(ANGLE);
 
-  std::string literal = postscript_string(text);
-  if (literal.size() > kMaxStringLength) {
-    screen::console_line("");
-    screen::console_line(" Following line is too long to send to printer:");
-    screen::console_line(text);
-    screen::HITKEY();
-  } else {
-    put_postscript_line(lib, " " + literal);
-    put_postscript_line(lib, " dup stringwidth pop");
-    int32_t h = JUST / 10, v = JUST % 10;
-    const double width = measure_text(cp437_to_utf8(text), size).advance;
-    note_text(lib.ps, at, ANGLE, h == 1 ? 0.0 : h == 2 ? -width / 2 : -width,
-              v == 1 ? 0.0 : v == 2 ? -size / 2.0 : -static_cast<double>(size), text, size);
-    put_postscript_line(lib, padded(h == 1 ? "pop 0" : h == 2 ? "-2 div" : "neg", 100));
-    line.clear();
-    if (v == 1) line = " 0";
-    else append_f(line, v == 2 ? -size / 2.0 : -static_cast<double>(size), 8, 2);
-    put_postscript_line(lib, padded(line, 100));
-    put_postscript_line(lib, "rmoveto show");
-  }
+  const std::string shown = printable(text);
+  for (const std::string& piece : postscript_string(shown)) put_postscript_line(lib, piece);
+  put_postscript_line(lib, " dup stringwidth pop");
+  int32_t h = JUST / 10, v = JUST % 10;
+  const double width = measure_text(cp437_to_utf8(shown), size).advance;
+  note_text(lib.ps, at, ANGLE, h == 1 ? 0.0 : h == 2 ? -width / 2 : -width,
+            v == 1 ? 0.0 : v == 2 ? -size / 2.0 : -static_cast<double>(size), shown, size);
+  put_postscript_line(lib, padded(h == 1 ? "pop 0" : h == 2 ? "-2 div" : "neg", 100));
+  line.clear();
+  if (v == 1) line = " 0";
+  else append_f(line, v == 2 ? -size / 2.0 : -static_cast<double>(size), 8, 2);
+  put_postscript_line(lib, padded(line, 100));
+  put_postscript_line(lib, "rmoveto show");
   if (ANGLE != 0.0f) rotate(-ANGLE);
 }
 

@@ -1,5 +1,6 @@
 // The table editor's commands: GoTo (F6), generate a column (F7), delete line (F9).
 #include <algorithm>
+#include <string>
 
 #include "entry/table_editor.h"
 #include "screen/screen.h"
@@ -11,8 +12,9 @@ namespace entry::detail {
 // typed in the cell is dropped.
 TableEditor::Next TableEditor::take_back(int32_t exit) {
   const auto place = exit == screen::exitkey::Undo ? store_.undo.undo(store_) : store_.undo.redo(store_);
-  if (!place) {
+  if (!place) {  // nothing to take back: the cursor stays, on a cell of the page
     screen::BEEP();
+    row_ = std::clamp(row_, 1, kPageRows);
     return Next::DrawPage;
   }
   t_ = place->table;
@@ -81,6 +83,7 @@ TableEditor::Next TableEditor::delete_line() {
   if (n == 1) return Next::EditCell;  // a table keeps at least one row
   store_.undo.keep_deleted_row(store_, t_, R);
   store_.set_rows(t_, n - 1);
+  say("Line " + std::to_string(R) + " deleted - Ctrl-Z takes it back");
   if (page_ >= 1 && n - 1 == kPageRows * page_) {  // the page's only row went
     --page_;
     row_ = kPageRows;

@@ -23,6 +23,7 @@ TableEditor::HeadingExit TableEditor::edit_headings(int32_t& c) {
       exit = screen::EDFLD(1, cell_column(c), 12, k.IEDIT, k.IDONE);
       text = screen::READS(1, cell_column(c), 12);
     }
+    unsay();
     if (exit == key::Undo || exit == key::Redo) return exit == key::Undo ? HeadingExit::Undo : HeadingExit::Redo;
     store_.undo.begin(store_, {t_, 1, c});
     store_.undo.keep_labels(store_, t_);
@@ -58,10 +59,14 @@ TableEditor::Next TableEditor::heading_row() {
   // Back in the table the cursor stays within the table's columns, whichever heading
   // was edited last, so no cell is typed outside the table.
   column_ = std::clamp(c, 1, std::max(1, store_.cols(t_)));
+  // Every way back into the table lands on a row of the page: row 0 is the heading row,
+  // not a cell.
   switch (exit) {
     case HeadingExit::Leave: return Next::Leave;
-    case HeadingExit::Undo: return take_back(key::Undo);
-    case HeadingExit::Redo: return take_back(key::Redo);
+    case HeadingExit::Undo:
+    case HeadingExit::Redo:
+      row_ = 1;
+      return take_back(exit == HeadingExit::Undo ? key::Undo : key::Redo);
     case HeadingExit::PageDown:
       ++page_;
       if (store_.MAXROW < kPageRows * page_) --page_;

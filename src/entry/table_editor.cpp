@@ -2,6 +2,7 @@
 // deciding where the cursor goes next. The table grows by one row or one column when
 // the cursor moves just past its last one, always with zeros.
 #include <algorithm>
+#include <string>
 
 #include "entry/table_editor.h"
 #include "entry/table_shape.h"
@@ -9,9 +10,9 @@
 
 namespace entry {
 
-void TABED(int32_t ITABLE, data::TableStore& store, EquationMemory& memory) {
+std::string TABED(int32_t ITABLE, data::TableStore& store, EquationMemory& memory) {
   const screen::HelpScreen help_screen("editor");
-  detail::TableEditor(ITABLE, store, memory).run();
+  return detail::TableEditor(ITABLE, store, memory).run();
 }
 
 namespace detail {
@@ -22,7 +23,7 @@ int32_t TableEditor::rows_on_page() const {
   return std::clamp(store_.rows(t_) - kPageRows * page_, 0, kPageRows);
 }
 
-void TableEditor::run() {
+std::string TableEditor::run() {
   screen::tk().undo_keys = true;
   Next next = Next::DrawPage;
   while (next != Next::Leave) {
@@ -31,6 +32,19 @@ void TableEditor::run() {
   }
   store_.undo.commit(store_);
   screen::tk().undo_keys = false;
+  return leaving_message_;
+}
+
+// A line on row 24, below the frame, saying what a key did that leaves no other trace on
+// the page; the next key takes it away.
+void TableEditor::say(const std::string& text) {
+  screen::WRITS(24, 1, 78, screen::colors().ITEXT, text);
+  said_ = true;
+}
+
+void TableEditor::unsay() {
+  if (said_) screen::WRITS(24, 1, 78, screen::colors().ITEXT, "");
+  said_ = false;
 }
 
 TableEditor::Next TableEditor::edit_cell() {
@@ -39,6 +53,7 @@ TableEditor::Next TableEditor::edit_cell() {
   // One key's work is one change to take back: what the previous key did ends here.
   store_.undo.commit(store_);
   const int32_t exit = screen::PUTITF(row_ + 2, cell_column(column_), 12, k.IEDIT, k.IDONE, value);
+  unsay();
   if (exit == key::Esc) return Next::Leave;
   if (exit == key::Undo || exit == key::Redo) return take_back(exit);
   store_.undo.begin(store_, {t_, table_row(), column_});
@@ -46,6 +61,7 @@ TableEditor::Next TableEditor::edit_cell() {
     // The cells stay; the first row's two are what opening the table again overwrites.
     store_.undo.keep_cells(store_, t_, 1, 1, 1, 2);
     store_.erase(t_);
+    leaving_message_ = "Table " + std::to_string(t_) + " erased - open it again and press Ctrl-Z to take it back";
     return Next::Leave;
   }
   if (exit == key::F9) return delete_line();

@@ -2,6 +2,7 @@
 // Esc, F8 or F10; it works straight on the store, so nothing needs saving on the way out.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "data/store.h"
 #include "entry/entry.h"
@@ -21,7 +22,7 @@ class TableEditor {
  public:
   TableEditor(int32_t ITABLE, data::TableStore& store, EquationMemory& memory)
       : t_(ITABLE), store_(store), memory_(memory) {}
-  void run();
+  std::string run();  // the line for the menu's message row, if any
 
  private:
   enum class Next { EditCell, DrawPage, Leave };
@@ -29,6 +30,8 @@ class TableEditor {
   enum class HeadingExit { BackToTable, PageUp, PageDown, Leave, Undo, Redo };
 
   int32_t table_row() const { return kPageRows * page_ + row_; }
+  void say(const std::string& text);
+  void unsay();
   int32_t rows_on_page() const;
 
   // editor_page.cpp
@@ -58,6 +61,8 @@ class TableEditor {
   EquationMemory& memory_;
   int32_t page_ = 0, row_ = 1, column_ = 1;
   int32_t drawn_row_ = 1, drawn_column_ = 1;  // the cursor when a page was last drawn
+  bool said_ = false;                           // row 24 holds a line of say()
+  std::string leaving_message_;
 };
 
 }  // namespace entry::detail

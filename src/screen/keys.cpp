@@ -35,24 +35,34 @@ char yes_no(uint8_t ch) {
   return 0;
 }
 
-char ask_again() {
+// Asks again on a console line until the answer is Y or N, or Esc where `esc_leaves` (0).
+char ask_again(bool esc_leaves) {
   for (;;) {
     BEEP();
     console_line("");
     console_line(" ***** ERROR - must answer Y or N - please re-enter ==> ");
-    if (char ans = yes_no(GETKEY())) return ans;
+    const uint8_t ch = GETKEY();
+    if (esc_leaves && ch == exitkey::Esc) return 0;
+    if (char ans = yes_no(ch)) return ans;
   }
 }
 }  // namespace
 
 char ASKYN() {
   char ans = yes_no(GETKEY());
-  return ans ? ans : ask_again();
+  return ans ? ans : ask_again(false);
+}
+
+char ASKYN_OR_ESC() {
+  const uint8_t ch = GETKEY();
+  if (ch == exitkey::Esc) return 0;
+  char ans = yes_no(ch);
+  return ans ? ans : ask_again(true);
 }
 
 char ASKYNE() {
   char ans = yes_no(ECHKEY());
-  return ans ? ans : ask_again();
+  return ans ? ans : ask_again(false);
 }
 
 int16_t BEEPKY() {

@@ -174,6 +174,8 @@ platform::Key GETSCN();
 // Waits for Y or N (either case) and gives 'Y' or 'N'; any other key beeps and asks again
 // on a console line.
 char ASKYN();
+// ASKYN, where Esc gives 0: a question the user may step back from.
+char ASKYN_OR_ESC();
 // ASKYN, echoing the first key at the cursor.
 char ASKYNE();
 // Beeps, then waits for a key and gives its character (0 for a key without one).

@@ -200,3 +200,34 @@ TEST(ReadFiles, FormKeys) {
 }
 
 }  // namespace
+
+// What counts as saved is what the files hold: a DATA file that holds table 1 only makes
+// table 1 saved and leaves an edit of another table unsaved; the edit of table 1 it
+// replaces is saved with it. A file holding both tables makes both saved.
+TEST(ReadFiles, OnlyTheTablesAFileHoldsCountAsSaved) {
+  struct Case {
+    const char* edited;
+    int32_t table;
+    bool unsaved_after;
+  } cases[] = {
+      {"another table than the file's", 2, true},
+      {"the table the file replaces", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edited);
+    TempDir dir;
+    const std::string d = dir.file("heat.dat");
+    write_file(d, data_test::golden("heat_test.dat"));  // table 1 only
+    Session s;
+    s.saved.all_saved(s.store, s.params);
+    s.store.set_rows(c.table, 1);
+    s.store.set_cols(c.table, 1);
+    s.store.set_value(c.table, 1, 1, 0.0005f);
+    ASSERT_TRUE(s.saved.tables_changed(s.store));
+    Screen scr(d + "<Enter>NONE<F10>");
+    data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
+    EXPECT_TRUE(scr.shows("READ   1  TABLES"));
+    EXPECT_EQ(s.saved.tables_changed(s.store), c.unsaved_after);
+    EXPECT_EQ(s.saved.changed(s.store, s.params), c.unsaved_after);
+  }
+}

@@ -18,17 +18,34 @@ void expect_golden(const std::string& name, const std::string& actual) {
   EXPECT_EQ(expected, actual) << "output differs from " << path;
 }
 
-std::string ghostscript_problems(const std::string& path) {
-  std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + path + "' 2>&1";
+namespace {
+// What a shell command writes, standard error with it, and its wait status (-1 when it
+// could not be run).
+std::string command_output(const std::string& command, int& status) {
+  status = -1;
   FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return "cannot run gs";
+  if (!pipe) return {};
   std::string output;
   char buf[512];
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) output.append(buf, n);
-  int status = pclose(pipe);
+  status = pclose(pipe);
+  return output;
+}
+}  // namespace
+
+std::string ghostscript_problems(const std::string& path) {
+  int status = 0;
+  const std::string output =
+      command_output("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + path + "' 2>&1", status);
+  if (status == -1 && output.empty()) return "cannot run gs";
   bool ok = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   if (ok && output.find("Error") == std::string::npos && output.find("error") == std::string::npos)
     return "";
   return output.empty() ? "gs exit status " + std::to_string(status) : output;
+}
+
+std::string ghostscript_text(const std::string& path) {
+  int status = 0;
+  return command_output("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -o - '" + path + "' 2>&1", status);
 }

@@ -95,3 +95,5 @@ void expect_golden(const std::string& name, const std::string& actual);
 // Runs Ghostscript on a file; returns "" when it exits 0 without an error message,
 // otherwise its output.
 std::string ghostscript_problems(const std::string& path);
+// The text Ghostscript draws from a PostScript file (its text-extraction device).
+std::string ghostscript_text(const std::string& path);

@@ -179,10 +179,10 @@ TEST(HpglText, PositionSizeDirectionJustification) {
       {"page fractions", 0.5f, 0.5f, 4, 0.0f, 21, "AB",
        {"SP2;PU  16000.,  11594.;SR   0.750,   1.500;", "DI   1.000,   0.000;",
         "CP  -1.000,   0.000;", "LBAB\x03;"}},
-      {"a backslash is text; an end-of-text is left out", 5.0f, 50.0f, 1, 0.0f, 11,
+      {"a backslash is text; an end-of-text is a question mark", 5.0f, 50.0f, 1, 0.0f, 11,
        "A\\B\x03" "C",
        {"SP2;PU  16000.,  12276.;SR   0.750,   1.500;", "DI   1.000,   0.000;",
-        "CP   0.000,   0.000;", "LBA\\BC\x03;"}},
+        "CP   0.000,   0.000;", "LBA\\B?C\x03;"}},
       {"pixels mean nothing to a plotter", 5.0f, 50.0f, 5, 0.0f, 11, "AB", {}},
   };
   for (const Case& c : cases) {
@@ -198,6 +198,40 @@ TEST(HpglText, PositionSizeDirectionJustification) {
     t.colour = 2;
     HPTEXT(s.lib, t);
     EXPECT_EQ(s.lines(), c.expected) << c.name;
+  }
+}
+
+// A label's control bytes never reach the stream: inside a plotter file an escape would
+// be a command to the printer that the LaserJet's PCL wraps around the HP-GL, an
+// end-of-text would end the label early. Every one of them prints as "?", the printable
+// bytes around them as they are, on the pen plotter and the LaserJet alike.
+TEST(HpglText, ControlBytesInALabelPrintAsQuestionMarks) {
+  struct Case {
+    std::string text, label;
+  } cases[] = {
+      {"A\x1b" "E\x1b%0AB", "LBA?E?%0AB\x03;"},  // a printer reset and a switch to HP-GL/2
+      {std::string("\0\x01\x1f\x7f", 4), "LB????\x03;"},  // the first and last of each range
+      {" ~\x80", "LB ~C\x03;"},  // the printable edges stay; 128 is its look-alike
+      {"\r\n;LB", "LB??;LB\x03;"},
+  };
+  for (bool laserjet : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.label);
+      HpglStream s(laserjet);
+      TextSpec t;
+      t.x = 5.0f;
+      t.y = 50.0f;
+      t.mode = 1;
+      t.height = 0.125f;
+      t.just = 11;
+      t.text = c.text;
+      t.colour = 2;
+      HPTEXT(s.lib, t);
+      const Lines l = s.lines();
+      ASSERT_EQ(l.size(), 4u);
+      EXPECT_EQ(l[3], c.label);
+      for (char b : s.text()) EXPECT_FALSE(b == '\x1b' || b == '\0' || b == '\x7f');
+    }
   }
 }
 

@@ -303,20 +303,65 @@ TEST(PostScript, FailedOutputIsReportedAtTheEnd) {
   EXPECT_TRUE(f.display.frontend.finished()) << "the message waits for a key";
 }
 
-TEST(PostScript, TooLongTextIsShownInsteadOfSent) {
+// The string as the interpreter takes it from the file: the lines from " (" to the line
+// ending in ")", each continued line's closing backslash left out.
+std::vector<std::string> label_strings(const std::vector<std::string>& lines) {
+  std::vector<std::string> found;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(" (", 0) != 0) continue;
+    std::string literal = lines[i].substr(1);
+    while (literal.back() == '\\' && i + 1 < lines.size()) {
+      literal.pop_back();
+      literal += lines[++i];
+    }
+    found.push_back(literal);
+  }
+  return found;
+}
+
+// A label of any length is drawn whole, and nothing stops the plot: a string whose
+// escaped form passes the 100-character line goes on over continued lines, none longer
+// than 100 characters and never split inside an escape. Control bytes print as "?".
+// Ghostscript's text output shows what it drew.
+TEST(PostScript, LabelsOfAnyLengthAndContentAreDrawnWhole) {
+  struct Case {
+    std::string text, shown;
+  } cases[] = {
+      {std::string(49, '('), std::string(49, '(')},  // 98 escaped: one line of 100
+      {std::string(50, '('), std::string(50, '(')},  // one more: continued
+      {std::string(70, ')') + "x", std::string(70, ')') + "x"},
+      {"A\x1b" "E\x1b%0AB\x7f\x03", "A?E?%0AB??"},
+      {std::string(99, ')'), std::string(99, ')')},  // the longest label, all escaped
+      {std::string(99, 'W'), std::string(99, 'W')},
+  };
   testing_support::TempDir dir;
-  PsPlot plot(dir.file("long.ps"), "", "x");  // "x" acknowledges the message
+  PsPlot plot(dir.file("long.ps"));
   plot.begin();
-  std::string text(49, '(');  // 98 characters once escaped, 100 with the parentheses
-  PTEXT(plot.lib, 1.0f, 1.0f, 1, 0.2f, 45.0f, 11, text, 49);
-  PTEXT(plot.lib, 1.0f, 1.0f, 1, 0.2f, 45.0f, 11, text + "(", 50);
+  float y = 10.0f;
+  for (const Case& c : cases) {
+    PTEXT(plot.lib, 0.5f, y, 1, 0.03f, 0.0f, 11, c.text, static_cast<int32_t>(c.text.size()));
+    y += 15.0f;
+  }
   PLTEND(plot.lib);
-  EXPECT_NE(plot.screen_text().find(" Following line is too long to send to printer:"), std::string::npos);
-  std::vector<std::string> lines = lines_of(plot.output());
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "rmoveto show"), 1);
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), " 45.0 rotate"), 2);
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "-45.0 rotate"), 2);
+  EXPECT_TRUE(plot.display.frontend.finished()) << "no message waited for a key";
+  const std::vector<std::string> lines = lines_of(plot.output());
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 100u) << line;
+  for (char b : plot.output())
+    EXPECT_FALSE((static_cast<uint8_t>(b) < 0x20 && b != '\r' && b != '\n') || b == 0x7f);
+  const std::vector<std::string> strings = label_strings(lines);
+  ASSERT_EQ(strings.size(), std::size(cases));
+  for (size_t i = 0; i < strings.size(); ++i) {
+    std::string literal = "(";
+    for (char ch : cases[i].shown) {
+      if (ch == '(' || ch == ')') literal += '\\';
+      literal += ch;
+    }
+    EXPECT_EQ(strings[i], literal + ")") << cases[i].shown;
+  }
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "rmoveto show"), static_cast<long>(std::size(cases)));
   EXPECT_EQ(ghostscript_problems(plot.path), "");
+  const std::string drawn = ghostscript_text(plot.path);
+  for (const Case& c : cases) EXPECT_NE(drawn.find(c.shown), std::string::npos) << c.shown << " in\n" << drawn;
 }
 
 TEST(PostScript, SetUpRefusesACodeThatIsNotPostScript) {

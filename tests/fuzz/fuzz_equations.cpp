@@ -1,5 +1,8 @@
 // libFuzzer target: the column generator's formula interpreter, any text as a formula
-// over a small table.
+// over a small table. The formula field holds kFormulaWidth characters, so no longer
+// formula can reach the interpreter: the input is cut to that length.
+#include <algorithm>
+
 #include "entry/formula.h"
 #include "fuzz_support.h"
 
@@ -19,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   float result = 0;
   entry::detail::FormulaError error;
   int32_t source = 0;
-  entry::detail::evaluate_formula(fuzz::text_of(bytes, size), store, 1, result, error, source);
+  const size_t field = static_cast<size_t>(entry::detail::kFormulaWidth);
+  entry::detail::evaluate_formula(fuzz::text_of(bytes, std::min(size, field)), store, 1, result, error, source);
   return 0;
 }
