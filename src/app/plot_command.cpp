@@ -161,6 +161,7 @@ class PlotRun {
         scope_(toolkit_) {
     frontend_.on_exhausted([] { throw KeyWanted{}; });
     screen::IOINIT(350);
+    state_.fit_spread = r.fits;
   }
 
   std::optional<Failure> run(data::InputLines& data_in, data::InputLines& param_in) {
