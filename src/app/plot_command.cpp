@@ -67,15 +67,28 @@ std::string_view fit_name(int32_t type) {
   }
 }
 
+// A number as --fits prints it: 10 significant digits, or "-" where it is not known.
+std::string fit_number(double v, bool known) {
+  if (!known) return "-";
+  std::ostringstream text;
+  text << std::setprecision(10) << std::defaultfloat << v;
+  return text.str();
+}
+
 void print_fits(std::ostream& out, const data::PlotParams& p, const plot::PlotState& state) {
-  out << "curve  fit         degree  constants  status\n";
+  out << "curve  fit         degree  points  residual-sd  constants +- standard errors  status\n";
   for (int i = 0; i < data::NCURV; ++i) {
     const fitinfo::CurveFit& f = state.fits[static_cast<size_t>(i)];
     if (!f.fitted) continue;
+    const fit::FitSpread& spread = f.spread;
     out << std::setw(5) << i + 1 << "  " << std::left << std::setw(10) << fit_name(p.IFTYP[i])
-        << std::right << "  " << std::setw(6) << f.NDEG << " ";
-    for (int k = 0; k <= f.NDEG && k < fit::MAXC; ++k)
-      out << " " << std::setprecision(10) << std::defaultfloat << f.A[static_cast<size_t>(k)];
+        << std::right << "  " << std::setw(6) << f.NDEG << "  " << std::setw(6) << spread.points
+        << "  " << std::left << std::setw(11) << fit_number(spread.residual_sd, spread.known)
+        << std::right;
+    for (int k = 0; k <= f.NDEG && k < fit::MAXC; ++k) {
+      const size_t at = static_cast<size_t>(k);
+      out << "  " << fit_number(f.A[at], true) << " +- " << fit_number(spread.SE[at], spread.known);
+    }
     out << "  " << (f.usable() ? "ok" : "failed (" + std::to_string(f.ISTAT) + ")") << "\n";
   }
 }
@@ -124,6 +137,7 @@ class PlotRun {
     } else {
       lib_.paper = paper_setup(r);
     }
+    state_.fit_spread = r.fits;
   }
 
   std::optional<Failure> run(data::InputLines& data_in, data::InputLines& param_in) {

@@ -57,9 +57,12 @@ std::vector<std::string> read_files(FileName& data_name, FileName& param_name, T
 std::string files_done(std::string_view verb, const FileName* data_name, const FileName* param_name);
 
 // ---- File/Storage screen pieces
-// The file form; MODE "READ " reads, anything else stores. ISTAT: formstat.
+// The file form; MODE "READ " reads, anything else stores. ISTAT: formstat. A form shown
+// again after the DATA or the PLOT PARAMETERS name was refused keeps both names as given
+// (data_name and param_name) and starts on the refused one; a new form shows NONE.
+enum class Refused { None, Data, Param };
 void file_form(std::string_view MODE, FileName& data_name, FileName& param_name, int32_t& ISTAT,
-               std::span<ListedName> room);
+               std::span<ListedName> room, Refused refused = Refused::None);
 // Prepares a file for writing with the overwrite question; ISTAT: openstat. The name
 // comes back changed when the user typed a new one; `file` holds the open file.
 void open_for_writing(FileName& name, int32_t& ISTAT, std::unique_ptr<OutputFile>& file);
@@ -70,6 +73,17 @@ void open_for_writing(FileName& name, int32_t& ISTAT, std::unique_ptr<OutputFile
 Version file_version(std::string_view first_record);
 // Version of the file behind `in`, which is rewound afterwards.
 Version read_version(InputLines& in);
+// What a file's opening records say it is: after the version record (from "V4.0" on) a
+// DATA file has the key record of its first table ("40 1 5 5": 10 + 30 t, t, rows,
+// columns) and a PLOT PARAMETERS file its counts record (key 9). `in` is rewound.
+enum class FileKind { Other, Data, Params };
+FileKind file_kind(InputLines& in, const Version& version);
+// Before either file is read: a PLOT PARAMETERS file given as the DATA file, or a DATA
+// file given as the PLOT PARAMETERS file, is said in one line inside the frame and a key
+// is waited for; true then, with `refused` naming the field to correct. Null for a file
+// not to be read (or read as a general file).
+bool given_swapped(InputLines* data_in, const Version& data_version, InputLines* param_in,
+                   const Version& param_version, Refused& refused);
 // Writes the store as a DATA file, showing "Writing table" per table; 0 or the I/O code.
 int write_data_file(ByteSink& out, const TableStore& store);
 // Reads a DATA file into the store (merging); false when the read was abandoned. The

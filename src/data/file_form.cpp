@@ -10,7 +10,7 @@ namespace {
 constexpr int32_t kNameCol = 31, kNameWidth = 48;
 constexpr int32_t kDataRow = 3, kParamRow = 5;
 
-void draw_form(bool reading) {
+void draw_form(bool reading, const FileName& data_shown, const FileName& param_shown) {
   const screen::ColorSet& c = screen::colors();
   screen::FILBOX(0, 23, 0, 79, ' ', c.IBACK);
   screen::FRAME(c.IFRAME);
@@ -20,8 +20,8 @@ void draw_form(bool reading) {
   screen::WRITS(1, 31, c.IHILIT, " Enter file names ");
   screen::WRITS(3, 2, c.ITEXT, " DATA file name: ");
   screen::WRITS(5, 2, c.ITEXT, " PLOT PARAMETERS file name: ");
-  screen::WRITS(kDataRow, kNameCol, kNameWidth, c.IVALUE, "NONE");
-  screen::WRITS(kParamRow, kNameCol, kNameWidth, c.IVALUE, "NONE");
+  screen::WRITS(kDataRow, kNameCol, kNameWidth, c.IVALUE, data_shown.view());
+  screen::WRITS(kParamRow, kNameCol, kNameWidth, c.IVALUE, param_shown.view());
   screen::BOX(8, 21, 9, 71, c.ITEXT);
   auto key_line = [&](int32_t row, std::string_view key, std::string_view text) {
     screen::WRITS(row, 11, c.IHILIT, key);
@@ -52,12 +52,16 @@ FileName field_text(int32_t row) {
 }  // namespace
 
 void file_form(std::string_view MODE, FileName& data_name, FileName& param_name, int32_t& ISTAT,
-               std::span<ListedName> room) {
+               std::span<ListedName> room, Refused refused) {
   const screen::HelpScreen help_screen("file");
   const screen::ColorSet& c = screen::colors();
-  draw_form(MODE == "READ ");
+  // Shown again after a refused name, the form keeps both names as they were given, so
+  // that only the wrong one needs typing again; a new form starts from NONE.
+  const FileName none("NONE");
+  const bool again = refused != Refused::None;
+  draw_form(MODE == "READ ", again ? data_name : none, again ? param_name : none);
   ISTAT = formstat::Proceed;
-  int32_t row = kDataRow;
+  int32_t row = refused == Refused::Param ? kParamRow : kDataRow;
   for (;;) {
     const bool in_data = row == kDataRow;
     const int32_t other = in_data ? kParamRow : kDataRow;

@@ -98,15 +98,20 @@ std::vector<std::string> read_general(InputLines& file, TableStore& store) {
 std::vector<std::string> read_files(FileName& data_name, FileName& param_name, TableStore& store,
                                     PlotParams& params, SavedState& saved) {
   std::vector<ListedName> room(kListRoom);
+  Refused refused = Refused::None;
   for (;;) {
     screen::CLS();
     int32_t status = 0;
-    file_form("READ ", data_name, param_name, status, room);
+    file_form("READ ", data_name, param_name, status, room, refused);
     screen::FILBOX(7, 21, 16, 64, ' ', screen::colors().ITEXT);
     if (status == formstat::Terminate) return {};
     OpenInput data, param;
+    refused = Refused::Data;
     if (!data_name.is_none() && !open_input(data_name, data)) continue;
+    refused = Refused::Param;
     if (!param_name.is_none() && !open_input(param_name, param)) continue;
+    InputLines* data_checked = status == formstat::GeneralFile ? nullptr : data.lines.get();
+    if (given_swapped(data_checked, data.version, param.lines.get(), param.version, refused)) continue;
     std::vector<std::string> said;
     const FileName* data_done = nullptr;
     const FileName* param_done = nullptr;

@@ -102,12 +102,14 @@ std::vector<std::string> store_files(FileName& data_name, FileName& param_name, 
                                      PlotParams& params, SavedState& saved) {
   std::vector<ListedName> room(kListRoom);
   int32_t status = 0;
+  Refused refused = Refused::None;
   for (;;) {
-    file_form("WRITE", data_name, param_name, status, room);
+    file_form("WRITE", data_name, param_name, status, room, refused);
     clear_panel();
     if (status != formstat::Proceed) return {};  // Esc leaves, whatever the names
     if (!same_names(data_name, param_name)) break;
     names_refused();
+    refused = Refused::Param;
   }
   std::unique_ptr<OutputFile> data_file, param_file;
   int32_t st = 0;

@@ -16,6 +16,7 @@
 // coefficients of a fit whose sums overflow are set to zero (status kFitNotFinite), and
 // POLVAL and STINTP limit their single-precision result to the largest finite float.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -49,6 +50,7 @@ struct LsqWork {
   std::vector<double> XBAR;  // means of the powers X^1 .. X^NDEG over the points
   std::vector<double> S;     // centred normal matrix, row by row: S[(k-1)*NDEG + (j-1)]
   std::vector<double> R;     // centred right-hand side; the solution b after GAUSEL
+  std::vector<double> normal;  // S as formed, before GAUSEL worked on it (for FITERR)
 };
 
 // The normalisation state STINTP keeps between calls for one point set: extremes and
@@ -66,6 +68,25 @@ struct StintpState {
 // storage is NDEG-sized whatever N is: no design matrix is built.
 void LSQFIT(std::span<const float> X, std::span<const float> Y, int32_t N, int32_t IDEG,
             int32_t& NDEG, std::span<double> A, int32_t MAXC, LsqWork& work, int32_t& ISTAT);
+
+// How well the constants of a least-squares fit are known. The covariance of the constants
+// is s^2 (X'X)^-1, X being the N x (NDEG + 1) matrix of the powers 1, x .. x^NDEG and
+// s^2 = RSS / (N - NDEG - 1) the residual variance; SE(k) is the square root of its k-th
+// diagonal element, the standard error of A(k + 1).
+struct FitSpread {
+  int32_t points = 0;             // N, the points fitted
+  bool known = false;             // N > NDEG + 1 and the normal matrix has an inverse
+  double residual_sd = 0.0;       // s
+  std::array<double, MAXC> SE{};  // A(k + 1)'s standard error, for k = 0 .. NDEG
+};
+
+// The spread of the constants A that LSQFIT has just fitted to the same points with the
+// same `work`, from the points' residuals and the inverse of the centred normal matrix
+// the fit formed: Var A(k + 1) = s^2 (S^-1)(k, k) for k >= 1, and for the constant term
+// Var A(1) = s^2 (1/N + XBAR' S^-1 XBAR), since the centred sums make the mean of Y
+// independent of the other constants. Not known for an exact fit (N <= NDEG + 1).
+FitSpread FITERR(std::span<const float> X, std::span<const float> Y, int32_t N, int32_t NDEG,
+                 std::span<const double> A, const LsqWork& work);
 
 // Forms the centred normal equations from the design matrix M (N x NDEG, point by point)
 // and the doubles Y, solves them with GAUSEL and fills A(1..NDEG+1). XBAR, R: NDEG

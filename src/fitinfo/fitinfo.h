@@ -25,6 +25,7 @@ struct CurveFit {
   int32_t ISTAT = 0;    // its status (kFitOk on success)
   int32_t NDEG = 0;     // the degree used
   std::array<double, fit::MAXC> A{};  // A(k) multiplies x^(k-1)
+  fit::FitSpread spread;  // how well the constants are known, when the driver was asked to keep it
   bool usable() const { return fitted && ISTAT == fit::kFitOk; }
 };
 using FitTable = std::array<CurveFit, data::NCURV>;

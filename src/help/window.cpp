@@ -144,18 +144,12 @@ std::vector<PlacedCell> lay_out(std::string_view title, const std::vector<Line>&
   return cells;
 }
 
-void show(platform::Video& video, platform::Frontend& keys, const screen::ColorSet& colours,
-          std::string_view id) {
+namespace {
+
+// The window over the text cells until a key; every cell and the cursor put back.
+void show_on_text(platform::Video& video, platform::Frontend& keys,
+                  const std::vector<PlacedCell>& cells) {
   const int row = video.cursor_row(), col = video.cursor_col();
-  const std::vector<PlacedCell> cells =
-      lay_out(topic_for(id).title, compose(id, row, col), colours);
-  if (video.graphics()) {
-    const platform::Raster saved = video.raster();
-    paint_raster(video.raster(), cells);
-    keys.wait_key();
-    video.raster() = saved;
-    return;
-  }
   const auto saved = video.cells();
   for (const PlacedCell& pc : cells) video.put(pc.row, pc.col, pc.cell.ch, pc.cell.attr);
   // The cursor rests in the closing corner, away from the text being read.
@@ -170,6 +164,45 @@ void show(platform::Video& video, platform::Frontend& keys, const screen::ColorS
       if (video.get(r, c) != was) video.put(r, c, was.ch, was.attr);
     }
   video.set_cursor(row, col);
+}
+
+// Over a plot that the terminal shows as symbols, text drawn into the picture could not
+// be read: the display goes to the text screen for the window (a monochrome one after a
+// two-colour monochrome mode) and back to the very same plot when it closes.
+void show_beside_plot(platform::Video& video, platform::Frontend& keys,
+                      const std::vector<PlacedCell>& cells) {
+  const int mode = video.mode(), row = video.cursor_row(), col = video.cursor_col();
+  const platform::Raster plot = video.raster();
+  const auto text = video.cells();
+  video.set_text_mode(mode == platform::kModeHercules ? platform::kModeMonoText
+                                                      : platform::kModeColourText);
+  show_on_text(video, keys, cells);
+  video.set_graphics_mode(mode, plot.width(), plot.height(), plot.colours());
+  video.raster() = plot;
+  for (int r = 0; r < platform::kRows; ++r)
+    for (int c = 0; c < platform::kCols; ++c) {
+      const platform::Cell& was = text[r * platform::kCols + c];
+      video.put(r, c, was.ch, was.attr);
+    }
+  video.set_cursor(row, col);
+}
+
+}  // namespace
+
+void show(platform::Video& video, platform::Frontend& keys, const screen::ColorSet& colours,
+          std::string_view id) {
+  const std::vector<PlacedCell> cells =
+      lay_out(topic_for(id).title, compose(id, video.cursor_row(), video.cursor_col()), colours);
+  if (!video.graphics()) {
+    show_on_text(video, keys, cells);
+  } else if (keys.pictures_as_symbols()) {
+    show_beside_plot(video, keys, cells);
+  } else {
+    const platform::Raster saved = video.raster();
+    paint_raster(video.raster(), cells);
+    keys.wait_key();
+    video.raster() = saved;
+  }
 }
 
 platform::Key HelpFrontend::wait_key() {

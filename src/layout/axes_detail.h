@@ -10,6 +10,7 @@ namespace layout::axes {
 struct AxisRow {
   int32_t colour = 0, label_margin = 0, position = 0, low_margin = 0, high_margin = 0,
           divisions = 0, minor = 0;
+  bool operator==(const AxisRow&) const = default;
 };
 
 // The row of axis k (1..5) from its record; OPLO / OPHI the other direction's page.

@@ -1,13 +1,16 @@
 // Multiple Axes: one row per axis of a direction (label, limits, colour, label margin,
 // position, margins, divisions). Label, limits and colour are stored as they are
 // accepted; the geometry columns are converted into the records when F10 or Esc leaves.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "layout/axes_detail.h"
 #include "layout/layout.h"
 #include "layout/layout_detail.h"
+#include "screen/form_history.h"
 #include "screen/screen.h"
 
 namespace layout {
@@ -209,6 +212,24 @@ bool rows_ok(Screen& s, int32_t& k, int32_t& cell) {
   }
   return true;
 }
+
+// What the screen edits: the labels, the records and the rows' integer columns.
+struct Held {
+  util::Text<40> label;
+  std::array<data::AxisRecord, data::MXAXES> records;
+  std::array<AxisRow, data::MXAXES> rows;
+  bool operator==(const Held&) const = default;
+};
+Held held(Screen& s) {
+  Held h{s.label, {}, s.rows};
+  std::copy(s.axes.begin(), s.axes.end(), h.records.begin());
+  return h;
+}
+void hold(Screen& s, const Held& h) {
+  s.label = h.label;
+  std::copy(h.records.begin(), h.records.end(), s.axes.begin());
+  s.rows = h.rows;
+}
 }  // namespace
 
 void AXMNU(char DIR, util::Text<40>& LABEL, std::span<data::AxisRecord> AXES, int32_t MXMUL,
@@ -221,9 +242,16 @@ void AXMNU(char DIR, util::Text<40>& LABEL, std::span<data::AxisRecord> AXES, in
     s.rows[k - 1] = axes::row_from_record(s.record(k), k, OPLO, OPHI);
   draw(s);
 
-  int32_t k = 1, cell = Label;
+  std::pair<int32_t, int32_t> at{1, Label};  // axis and cell
+  auto& [k, cell] = at;
+  screen::FormHistory<Held, std::pair<int32_t, int32_t>> history(held(s));
   for (;;) {
     const int32_t ikey = edit_cell(s, k, cell);
+    if (const Held* back = history.take(ikey, held(s), at)) {
+      hold(s, *back);
+      draw(s);
+      continue;
+    }
     switch (ikey) {
       case key::Return: case key::Down:
         if (k < data::MXAXES) ++k;

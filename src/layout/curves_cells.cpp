@@ -178,6 +178,7 @@ int32_t edit_x_location(Form& f) {
     help(9, " Cursor can be used to locate LABEL if \"C\"  in col 1 of LOC X ");
     std::string typed;
     key = screen::GETFLD(f.row, 59, 12, c.IEDIT, c.IDONE, typed);
+    if (screen::exitkey::takes_back(key)) break;
     if (typed[0] == 'C' || typed[0] == 'c') {
       f.p.LCURS[k] = true;
       break;

@@ -1,10 +1,12 @@
 // Specify Curves/Labels: one line per curve (40 curves, 17 on the screen), moved through
 // like a spreadsheet; every value goes into the parameter set as its cell is left.
 #include <algorithm>
+#include <utility>
 
 #include "layout/curves_detail.h"
 #include "layout/layout.h"
 #include "layout/layout_detail.h"
+#include "screen/form_history.h"
 #include "screen/screen.h"
 
 namespace layout {
@@ -68,6 +70,22 @@ void page_up(Form& f) {
   show_page_from(f, std::max(top - 16, 1));
 }
 
+// After a step taken back or done again: the page shown again, the curve of the step on
+// it (the page stays where it is when the curve is already in view).
+void show_curve(Form& f, int32_t curve) {
+  const int32_t top = f.curve - (f.row - kTopRow), rows = kBottomRow - kTopRow + 1;
+  if (curve >= top && curve < top + rows) {
+    draw_page(f.p, top);
+    f.row = kTopRow + curve - top;
+    f.curve = curve;
+    return;
+  }
+  const int32_t new_top = std::clamp(curve - rows / 2, 1, data::NCURV - rows + 1);
+  show_page_from(f, new_top);
+  f.row = kTopRow + curve - new_top;
+  f.curve = curve;
+}
+
 void illegal_entry() {
   const int32_t hilit = screen::colors().IHILIT;
   screen::WRITS(22, 2, hilit, "Illegal entry.  Hit any key to continue...");
@@ -91,9 +109,18 @@ void specify_curves(data::PlotParams& p, const data::TableStore& store) {
   Form f{p, store};
   draw_layout();
   draw_page(p, 1);
+  std::pair<int32_t, int32_t> at{f.curve, f.cell};
+  screen::FormHistory<data::PlotParams, std::pair<int32_t, int32_t>> history(p);
   for (;;) {
     const int32_t k = edit_cell(f);
     detail::clear_help_line(screen::colors().ITEXT);
+    at = {f.curve, f.cell};
+    if (const data::PlotParams* back = history.take(k, p, at)) {
+      p = *back;
+      f.cell = at.second;
+      show_curve(f, at.first);
+      continue;
+    }
     switch (k) {
       case key::Return: case key::Down: next_curve(f); break;
       case key::Up: previous_curve(f); break;

@@ -117,7 +117,7 @@ int32_t edit_letter(Form& f, int32_t n) {
     int32_t k = 0;
     std::string typed;
     k = screen::GETFLD(s.row, s.col, 1, c.IEDIT, c.IDONE, typed);
-    if (n == 27 && k == key::Esc) return k;
+    if ((n == 27 && k == key::Esc) || key::takes_back(k)) return k;
     const char ch = typed[0];
     if (ch == 'N' || ch == 'n' || ch == 'F' || ch == 'f' || ch == 'T' || ch == 't') {
       f.p.GRID[axis] = !(ch == 'T' || ch == 't');
@@ -136,7 +136,7 @@ int32_t edit_axis_type(Form& f, int32_t n) {
     int32_t k = 0;
     std::string typed;
     k = screen::GETFLD(s.row, s.col, 3, c.IEDIT, c.IDONE, typed);
-    if (k == key::Esc) return k;
+    if (k == key::Esc || key::takes_back(k)) return k;
     if (typed == "lin" || typed == "LIN" || typed == "log" || typed == "LOG") {
       (n == 29 ? f.p.XTYPE : f.p.YTYPE) = typed;
       return k;

@@ -6,6 +6,7 @@
 #include "layout/grid_detail.h"
 #include "layout/layout.h"
 #include "layout/layout_detail.h"
+#include "screen/form_history.h"
 #include "screen/screen.h"
 
 namespace layout {
@@ -81,6 +82,14 @@ void to_real_limits(util::Text<3>& type, float& lo, float& hi) {
   lo = std::pow(10.0f, lo);
   hi = std::pow(10.0f, hi);
 }
+
+// What the form edits: the margins and divisions of this command and the parameter set.
+struct Held {
+  GridForm fields;
+  data::PlotParams p;
+  bool operator==(const Held&) const = default;
+};
+Held held(const Form& f) { return Held{f.fields, f.p}; }
 }  // namespace
 
 void grid_layout(GridForm& form, data::PlotParams& p, const data::TableStore& store) {
@@ -94,10 +103,17 @@ void grid_layout(GridForm& form, data::PlotParams& p, const data::TableStore& st
 
   int32_t n = 1;
   bool clear = true;
+  screen::FormHistory<Held, int32_t> history(held(f));
   for (;;) {
     if (clear) detail::clear_help_line(screen::colors().ITEXT);
     clear = true;
     const int32_t k = edit_field(f, n);
+    if (const Held* back = history.take(k, held(f), n)) {
+      f.fields = back->fields;
+      f.p = back->p;
+      for (int32_t i = 1; i <= kFields; ++i) show_field(f, i);
+      continue;
+    }
     const Moves m = moves(n);
     switch (k) {
       case key::Return: case key::Down: n = m.down; break;

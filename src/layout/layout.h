@@ -32,6 +32,7 @@ void note_block(data::PlotParams& p);
 struct GridForm {
   int32_t MARGL = 0, MARGR = 0, MARGB = 0, MARGT = 0;
   int32_t NDIVX = 0, NDIVY = 0, NMINX = 0, NMINY = 0;
+  bool operator==(const GridForm&) const = default;
 };
 // The Grid Layout form itself (limits shown as real values, exit checks on leaving).
 void grid_layout(GridForm& form, data::PlotParams& p, const data::TableStore& store);

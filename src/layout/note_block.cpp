@@ -4,9 +4,12 @@
 // they are on the grid when the limits change.
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "layout/layout.h"
 #include "layout/layout_detail.h"
+#include "screen/form_history.h"
 #include "screen/screen.h"
 
 namespace layout {
@@ -109,23 +112,22 @@ struct Form {
   int32_t line = 1;  // current note line
 };
 
-// Group 1: the note lines, edited straight into the notes; returns the key that leaves them.
-int32_t edit_notes(Form& f) {
+// Group 1: the note lines, one at a time, edited straight into the notes.
+int32_t edit_note_line(Form& f) {
   const screen::ColorSet& c = screen::colors();
-  for (;;) {
-    text(22, 2, c.IHILIT, detail::kDollarHelp);
-    int32_t k = 0;
-    std::string typed;
-    k = screen::GETFLD(4 + f.line, 4, 40, c.IEDIT, c.IDONE, typed);
-    f.p.NOTE[f.line - 1] = typed;
-    if (k == key::Return || k == key::Down) {
-      if (++f.line > data::NNOTE) return k;
-    } else if (k == key::Up) {
-      if (--f.line < 1) return k;
-    } else {
-      return k;
-    }
-  }
+  text(22, 2, c.IHILIT, detail::kDollarHelp);
+  std::string typed;
+  const int32_t k = screen::GETFLD(4 + f.line, 4, 40, c.IEDIT, c.IDONE, typed);
+  f.p.NOTE[f.line - 1] = typed;
+  return k;
+}
+
+// Return, Down and Up move from note line to note line; true while they stay on one.
+bool next_note_line(int32_t k, int32_t& line) {
+  if ((k == key::Return || k == key::Down) && line < data::NNOTE) ++line;
+  else if (k == key::Up && line > 1) --line;
+  else return false;
+  return true;
 }
 
 // Group 2: the X location, or "C" in its first column for cursor placement.
@@ -136,7 +138,7 @@ int32_t edit_x_location(Form& f) {
     int32_t k = 0;
     std::string typed;
     k = screen::GETFLD(18, 15, 12, c.IEDIT, c.IDONE, typed);
-    if (k == key::Esc) return k;
+    if (k == key::Esc || key::takes_back(k)) return k;
     if (typed[0] == 'C' || typed[0] == 'c') {
       f.p.NCURS = true;
       return k;
@@ -170,7 +172,7 @@ int32_t edit_located(int32_t row, int32_t col, const Axis& a, float& fraction) {
 int32_t edit_group(Form& f, int32_t g) {
   const screen::ColorSet& c = screen::colors();
   switch (g) {
-    case 1: return edit_notes(f);
+    case 1: return edit_note_line(f);
     case 2: return edit_x_location(f);
     case 3: return edit_located(18, 28, y_axis(f.p), f.p.YNOTE);
     case 4: return screen::PUTITI(19, 10, 2, c.IEDIT, c.IDONE, f.p.NCOLR);
@@ -211,10 +213,20 @@ void note_block(data::PlotParams& p) {
   draw(p);
   Form f{p};
   int32_t g = 1;
+  std::pair<int32_t, int32_t> at{g, f.line};  // group and note line
+  screen::FormHistory<data::PlotParams, std::pair<int32_t, int32_t>> history(p);
   for (;;) {
-    f.line = 1;
     const int32_t k = edit_group(f, g);
     detail::clear_help_line(screen::colors().ITEXT);
+    at = {g, f.line};
+    if (const data::PlotParams* back = history.take(k, p, at)) {
+      p = *back;
+      std::tie(g, f.line) = at;
+      draw(p);
+      continue;
+    }
+    if (g == 1 && next_note_line(k, f.line)) continue;
+    f.line = 1;
     const Moves& m = kMoves[g - 1];
     switch (k) {
       case key::Left: g = m.left; break;

@@ -54,6 +54,9 @@ class Frontend {
   // Hand the terminal to a child process and take it back afterwards.
   virtual void suspend() {}
   virtual void resume() {}
+  // Whether a graphics raster is shown as character-cell symbols, too coarse for text
+  // drawn into the picture to be read: help then opens on the text screen instead.
+  virtual bool pictures_as_symbols() { return false; }
 };
 
 // A front end laid over another that looks at the keys on their way: everything else
@@ -68,6 +71,7 @@ class FrontendFilter : public Frontend {
   void set_mouse(int x, int y) override { inner_.set_mouse(x, y); }
   void suspend() override { inner_.suspend(); }
   void resume() override { inner_.resume(); }
+  bool pictures_as_symbols() override { return inner_.pictures_as_symbols(); }
 
  protected:
   Frontend& inner_;

@@ -90,6 +90,8 @@ std::string screen_text(const Video& video) {
 ScriptFrontend::ScriptFrontend(const Video& video, std::string_view script, std::ostream& out)
     : video_(video), items_(parse_script(script)), out_(out) {
   exhausted_ = [] { throw ScriptExhausted(); };
+  const char* graphics = std::getenv("MIRADOX_GRAPHICS");
+  symbols_ = graphics && std::string_view(graphics) == "symbols";
 }
 
 void ScriptFrontend::run_directives() {

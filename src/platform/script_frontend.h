@@ -55,6 +55,9 @@ class ScriptFrontend : public Frontend {
   Key wait_key() override;
   std::optional<Key> poll_key() override;
   void beep(bool short_beep = false) override;
+  // A script stands for a terminal that shows pictures as symbols when MIRADOX_GRAPHICS
+  // says "symbols" (as in a multiplexer), else for one that shows them as images.
+  bool pictures_as_symbols() override { return symbols_; }
   int beeps() const { return beeps_; }
   bool finished() const { return next_ >= items_.size(); }
 
@@ -66,6 +69,7 @@ class ScriptFrontend : public Frontend {
   std::ostream& out_;
   std::function<void()> exhausted_;
   int beeps_ = 0;
+  bool symbols_ = false;
 };
 
 }  // namespace platform

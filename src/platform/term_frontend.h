@@ -81,6 +81,7 @@ class TermFrontend : public Frontend {
   void beep(bool short_beep = false) override;
   void suspend() override;
   void resume() override;
+  bool pictures_as_symbols() override { return raster_view_.protocol() == GraphicsProtocol::Symbols; }
 
   // Brings the terminal up to date with the display model.
   void present();

@@ -258,6 +258,7 @@ Outcome Driver::polynomial_points(int32_t c, int32_t N, float X1, float DX, floa
       state_.after_plot.push_back(std::move(line));
     return Outcome::Done;
   }
+  if (state_.fit_spread) fit.spread = fit::FITERR(FX_, FY_, N, fit.NDEG, fit.A, state_.lsq);
   const bool type1 = params_.IFTYP[i] == ft::LogLog;
   NPTS = nfit_;
   for (int32_t k = 1; k <= nfit_; ++k) {

@@ -44,6 +44,7 @@ struct PlotState {
   std::array<int32_t, 15> pen_map{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // plotters
   float velocity = kDefaultVelocity;  // pen velocity of the current plotter plot
   std::vector<std::string> after_plot;  // messages shown on the text screen after the plot
+  bool fit_spread = false;  // keep each fit's standard errors too (a pass over its points)
 };
 
 // Runs one plot (MODE Plot) or the fit-information loop (MODE FitInformation) for the

@@ -107,6 +107,8 @@ inline constexpr int32_t Return = 13, Esc = 27, F1 = 59, F2 = 60, F3 = 61, F4 = 
                          Left = 75, Right = 77, Down = 80, PgDn = 81;
 // Ctrl-Z and Ctrl-Y, where the toolkit's undo_keys lets them end a field.
 inline constexpr int32_t Undo = 26, Redo = 25;
+// Ctrl-Z or Ctrl-Y: the field is left and what was typed in it is not taken, valid or not.
+inline constexpr bool takes_back(int32_t key) { return key == Undo || key == Redo; }
 }
 
 // ---- Start-up and colours

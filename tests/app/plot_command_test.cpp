@@ -409,17 +409,26 @@ TEST(PlotCommand, FitsPrintsEachFittedCurvesConstants) {
   std::getline(lines, row);
   EXPECT_FALSE(std::getline(lines, extra)) << "only curve 3 is fitted";
   std::istringstream in(row);
-  int curve = 0, degree = 0;
-  std::string type, status;
-  double a0 = 0, a1 = 0;
-  in >> curve >> type >> degree >> a0 >> a1 >> status;
+  int curve = 0, degree = 0, points = 0;
+  std::string type, status, pm0, pm1;
+  double sd = -1, a0 = 0, se0 = -1, a1 = 0, se1 = -1;
+  in >> curve >> type >> degree >> points >> sd >> a0 >> pm0 >> se0 >> a1 >> pm1 >> se1 >> status;
+  ASSERT_FALSE(in.fail()) << row;
   EXPECT_EQ(curve, 3);
   EXPECT_EQ(type, "polynomial");
   EXPECT_EQ(degree, 1);
   EXPECT_EQ(status, "ok");
-  // Pressure rises with time: a positive slope above the first reading.
+  EXPECT_EQ(pm0 + pm1, "+-+-") << row;
+  // Pressure rises with time: a positive slope above the first reading, each constant
+  // known to better than itself from the points' scatter.
   EXPECT_GT(a1, 0.0);
   EXPECT_GT(a0, 100.0);
+  EXPECT_GT(points, degree + 1);
+  EXPECT_GT(sd, 0.0);
+  EXPECT_GT(se0, 0.0);
+  EXPECT_LT(se0, a0);
+  EXPECT_GT(se1, 0.0);
+  EXPECT_LT(se1, a1);
 }
 
 }  // namespace

@@ -72,6 +72,36 @@ TEST(ReadFiles, AMissingFileSendsTheUserBackBeforeAnythingIsRead) {
   EXPECT_EQ(s.store.rows(1), 0);  // the DATA file was not touched
 }
 
+// Names given the wrong way round are said in one line each, before either file is read,
+// and the form comes back with both names as typed.
+TEST(ReadFiles, SwappedNamesAreSaidBeforeAnythingIsRead) {
+  TempDir dir;
+  const std::string d = dir.file("heat.dat"), p = dir.file("heat.plt");
+  write_file(d, data_test::golden("heat_test.dat"));
+  write_file(p, param_file_with_title("from the file"));
+  struct Case {
+    std::string keys, said;
+  } cases[] = {
+      {p + "<Enter>" + d + "<F10>{screen}x{screen}<Esc>",
+       "This is a PLOT PARAMETERS file - give it as the PLOT PARAMETERS file"},
+      {"<Enter>" + d + "<F10>{screen}x{screen}<Esc>", "This is a DATA file - give it as the DATA file"},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    Screen scr(c.keys);
+    data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
+    EXPECT_TRUE(scr.keys_used());
+    const std::string shown = scr.d.out.str();
+    EXPECT_NE(shown.find(c.said), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("ERROR"), std::string::npos) << "a reader ran";
+    EXPECT_EQ(s.store.rows(1), 0);
+    EXPECT_TRUE(s.params.TITLE1.blank());
+    // The form shown again keeps the names as typed.
+    const size_t again = shown.find("----\n") + 5;
+    EXPECT_NE(shown.find(d, again), std::string::npos) << "the DATA file's name is gone";
+  }
+}
+
 TEST(ReadFiles, ADirectoryCannotBeOpened) {
   TempDir dir;
   Session s;

@@ -277,3 +277,58 @@ TEST(HelpFrontend, OverAPlotTheRasterComesBackPixelForPixel) {
     EXPECT_EQ(v.raster().pixels(), before.pixels()) << c.width;
   }
 }
+
+namespace {
+
+// Over a plot that the terminal shows as symbols, help opens on the text screen: while it
+// waits the display is in a text mode with the window on it, and afterwards the plot (and
+// its mode, text cells and cursor) is exactly as it was, in colour and monochrome modes.
+TEST(HelpFrontend, OverASymbolPlotHelpIsOnTheTextScreen) {
+  struct Case { int mode, width, height, colours, text_mode; } cases[] = {
+      {platform::kModeVga, 640, 480, 16, platform::kModeColourText},
+      {platform::kModeHercules, 720, 348, 2, platform::kModeMonoText},
+  };
+  for (const Case& c : cases) {
+    HelpRig rig("<F12>xq", "plot", 0, 0);
+    platform::Video& v = rig.display.video;
+    v.set_graphics_mode(c.mode, c.width, c.height, c.colours);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) v.raster().set(x, y, static_cast<uint8_t>((x + 2 * y) % c.colours));
+    v.put(24, 3, 'Z', 0x4E);
+    v.set_cursor(12, 40);
+    const platform::Raster before = v.raster();
+    const auto cells_before = v.cells();
+    struct Seen {
+      bool graphics = true;
+      int mode = -1;
+      std::string text;
+    };
+    std::vector<Seen> seen;
+    struct Symbols : platform::FrontendFilter {
+      Symbols(platform::Frontend& in, platform::Video& video, std::vector<Seen>& seen)
+          : FrontendFilter(in), video_(video), seen_(seen) {}
+      platform::Key wait_key() override {
+        Seen s{video_.graphics(), video_.mode(), platform::screen_text(video_)};
+        seen_.push_back(s);
+        return inner_.wait_key();
+      }
+      bool pictures_as_symbols() override { return true; }
+      platform::Video& video_;
+      std::vector<Seen>& seen_;
+    } symbols(rig.display.frontend, v, seen);
+    help::HelpFrontend over_plot(symbols, v);
+    EXPECT_EQ(over_plot.wait_key(), (Key{'q', 0}));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_FALSE(seen[1].graphics) << c.width;
+    EXPECT_EQ(seen[1].mode, c.text_mode);
+    EXPECT_TRUE(shows(seen[1].text, "Help:")) << seen[1].text;
+    EXPECT_TRUE(v.graphics());
+    EXPECT_EQ(v.mode(), c.mode);
+    EXPECT_EQ(v.raster().pixels(), before.pixels()) << c.width;
+    EXPECT_EQ(v.cells(), cells_before);
+    EXPECT_EQ(v.cursor_row(), 12);
+    EXPECT_EQ(v.cursor_col(), 40);
+  }
+}
+
+}  // namespace
