@@ -19,6 +19,7 @@
 #include "app/plot_output.h"
 #include "data/data.h"
 #include "device/device.h"
+#include "plot/limits.h"
 #include "plot/plot.h"
 #include "platform/hardware.h"
 #include "platform/script_frontend.h"
@@ -166,6 +167,9 @@ class PlotRun {
       const plot::ItemColours items = data::set_device_defaults(params_, device_.IDEV, false);
       if (!data::read_param_file(param_in, data::read_version(param_in), params_))
         return file_failure(request_.params, screen_reason(video_));
+      if (request_.auto_limits) plot::set_all_round_limits(params_, store_);
+      for (const std::string& line : plot::points_outside_limits(params_, store_))
+        warnings_ += line + "\n";
       stage = request_.out;
       plot::DOPLOT(plot::Mode::Plot, device_.IDEV, store_, params_, items, lib_, state_);
     } catch (const KeyWanted&) {
@@ -221,6 +225,10 @@ std::optional<Failure> run_plot_command(const PlotRequest& request, std::ostream
   PlotRun run(request, *device, scratch_file);
   run.lib().fig.given_path = scratch_file;
   run.lib().fig.dpi = request.dpi;
+  run.lib().fig.width = request.width;
+  run.lib().fig.height = request.height;
+  run.lib().fig.line_scale = request.line_width;
+  run.lib().fig.paper_colours = request.paper_colours;
   if (auto failure = run.run(*data_in, *param_in)) return failure;
   std::error_code ec;
   if (!fs::is_regular_file(scratch_file, ec))
