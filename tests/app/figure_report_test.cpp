@@ -68,16 +68,16 @@ struct ReportFiles {
     p.YLABEL = "Pressure (kPa)";
     // A LOG axis keeps its limits as logarithms: 1 .. 562 s, the first and last point.
     p.XTYPE = "LOG";
-    p.XMN = 0.0f;
-    p.XMX = 2.75f;
+    p.XMN = p.XAXIS[0].AXMIN = 0.0f;
+    p.XMX = p.XAXIS[0].AXMAX = 2.75f;
     p.YMN = 90.0f;
     p.YMX = 220.0f;
     data::AxisRecord& y2 = p.YAXIS[1];
     y2.AXLBL = "Temperature (\xF8" "C)";
     y2.AXMIN = 15.0f;
     y2.AXMAX = 30.0f;
-    y2.AXPOS = 10.0f;
-    y2.AXLMRG = 8.0f;
+    y2.AXPOS = 88.46f;  // on the grid's right edge, numbers and label right of it
+    y2.AXLMRG = -8.0f;
     p.LABTXT[0] = "$4$12$1$12 Pressure";
     p.XLAB[0] = 30.0f;
     p.YLAB[0] = 120.0f;
@@ -225,14 +225,20 @@ TEST(ReportFigure, ThePdfIsTheSizeAskedWithNinePointNumbersAndOnePointCurves) {
     EXPECT_NEAR(h, size.height > 0 ? size.height : 12 * kCm, 1.0);
 
     // The axis numbers are the words made only of digits: the Y numbers 90 .. 220, the
-    // temperatures, the LOG axis's multipliers and exponents.
+    // temperatures and the LOG axis's multipliers at 9 points, the LOG axis's raised
+    // decade exponents at 0.7 of that.
     auto text = run_command("pdftotext -bbox " + quoted(pdf) + " -");
     std::regex word("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([0-9.]+)</word>");
-    int numbers = 0;
+    int nine = 0, exponents = 0;
     for (auto it = std::sregex_iterator(text.output.begin(), text.output.end(), word);
-         it != std::sregex_iterator(); ++it, ++numbers)
-      EXPECT_NEAR(std::stod((*it)[2]) - std::stod((*it)[1]), 9.0, 1.0) << "number " << (*it)[3];
-    EXPECT_GT(numbers, 10);
+         it != std::sregex_iterator(); ++it) {
+      const double height = std::stod((*it)[2]) - std::stod((*it)[1]);
+      if (std::fabs(height - 9.0) <= 1.0) ++nine;
+      else if (std::fabs(height - 0.7 * 9.0) <= 0.7) ++exponents;
+      else ADD_FAILURE() << "number " << (*it)[3] << " is " << height << " points high";
+    }
+    EXPECT_GT(nine, 20);
+    EXPECT_EQ(exponents, 3) << "10 to the 0, 1 and 2";
     EXPECT_NE(text.output.find("20°C"), std::string::npos);
 
     // The content's line widths: 1 for the curves (and legend lines), 0.8 for the frame,
@@ -284,9 +290,13 @@ TEST(ReportFigure, RenderedItHasABlackFrameAGreyGridNoGoldAndSaysItsResolution) 
   EXPECT_EQ(be32(at + 4), be32(at + 8)) << "square pixels";
   EXPECT_EQ(std::lround(be32(at + 4) * 0.0254), 150);
   EXPECT_EQ(png[at + 12], '\x01') << "the unit is the metre";
-  // A reader that checks the chunk's CRC takes the file.
-  REQUIRE_READER("rsvg-convert");
-  EXPECT_GT(decode_png(dir.file("figure.png")).width, 0);
+  // The chunk's CRC (over its type and data), as a reader checks it.
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = at; i < at + 13; ++i) {
+    crc ^= static_cast<uint8_t>(png[i]);
+    for (int k = 0; k < 8; ++k) crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+  }
+  EXPECT_EQ(be32(at + 13), crc ^ 0xFFFFFFFFu);
 }
 
 TEST(ReportFigure, MarkersOnTheXLimitsAreWholeInEveryFormat) {

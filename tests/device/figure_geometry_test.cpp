@@ -141,7 +141,9 @@ TEST(FigureGeometry, EachJustificationCodeAnchorsTheSvgTextWhereThePageLayoutPut
       EXPECT_NEAR(std::atof(attribute(it->second, "y").c_str()), kHeight - want.y, 0.01);
       EXPECT_EQ(attribute(it->second, "text-anchor"), kAnchor[code / 10]);
       EXPECT_EQ(attribute(it->second, "font-size"), "10");
-      if (angle != 0) EXPECT_NE(attribute(it->second, "transform").find("rotate(-90 "), std::string::npos);
+      if (angle != 0) {
+        EXPECT_NE(attribute(it->second, "transform").find("rotate(-90 "), std::string::npos);
+      }
     }
   }
 }

@@ -28,7 +28,8 @@ void draw_sample(Library& lib, bool clip) {
   PLINE(lib, fx, fy, 5, 1201, 0);
   clip_to_grid(lib, clip);
   std::vector<float> cx{0.5f, 5.0f}, cy{0.5f, 0.5f};
-  PLINE(lib, cx, cy, 2, 901, 104);
+  PLINE(lib, cx, cy, 2, 901, 0);
+  SYMBL(lib, cx[0], cy[0], 104);
   clip_to_grid(lib, false);
   PTEXT(lib, 0.5f, 0.8f, 1, 0.2f, 0.0f, 22, "Water at 20\xF8" "C", 1500 + 14);
   PTEXT(lib, 0.2f, 0.5f, 4, 0.15f, 90.0f, 21, "Side note", 1500 + 9);
