@@ -136,16 +136,16 @@ class FigureBackend : public Backend {
 
   void begin(Library& lib) override {
     lib.fig.error.clear();
-    paper_ = lib.fig.paper_colours;
-    scale_ = std::isfinite(lib.fig.line_scale) && lib.fig.line_scale > 0 ? lib.fig.line_scale : 1.0f;
-    page_ = figure_page(lib.fig);
-    if (lib.fig.width > 0 && lib.fig.height > 0) figure_.page = page_;
     if (lib.fig.given_path.empty()) {
       lib.fig.file_name = ask_file_name(format_);
       ask_size(lib.fig);
     } else {
       lib.fig.file_name = lib.fig.given_path;
     }
+    paper_ = lib.fig.paper_colours;
+    scale_ = std::isfinite(lib.fig.line_scale) && lib.fig.line_scale > 0 ? lib.fig.line_scale : 1.0f;
+    page_ = figure_page(lib.fig);
+    if (lib.fig.width > 0 && lib.fig.height > 0) figure_.page = page_;
   }
   void resume(Library&) override {}   // the screen stays in text mode all along
   void to_text(Library&) override {}

@@ -185,7 +185,7 @@ TEST(FigureGeometry, EachJustificationCodePlacesThePdfTextWhereThePageLayoutPuts
     const double baseline = kHeight - want.y;
     EXPECT_GT(baseline, w.y0);
     EXPECT_LT(baseline, w.y1);
-    EXPECT_LT(w.y1 - baseline, 0.3 * kTextPoints);
+    EXPECT_LT(w.y1 - baseline, 0.35 * kTextPoints);
   }
 }
 

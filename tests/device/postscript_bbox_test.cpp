@@ -97,7 +97,7 @@ TEST(PostScriptPage, EveryReaderCropsToTheHeadersBox) {
   testing_support::TempDir dir;
   for (bool portrait : {false, true}) {
     SCOPED_TRACE(portrait ? "portrait" : "landscape");
-    const std::string path = dir.file("page.eps");
+    const std::string path = dir.file(portrait ? "portrait.eps" : "landscape.eps");
     BoxReals box;
     ASSERT_TRUE(header_box(draw_page(path, portrait), box));
     // Ghostscript without -q reads the header's comments too, and must not stop there.
@@ -140,9 +140,10 @@ TEST(PostScriptPage, InkFarOffThePaperGivesABoxOnThePage) {
       {"an axis from 0 to -1e-30", -1.0e-30f, 5.0f},
       {"the smallest axis a float holds", 1.0e-38f, 1.0e-39f},
   };
+  int k = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = dir.file("far.eps");
+    const std::string path = dir.file("far" + std::to_string(k++) + ".eps");
     {
       DeviceFixture f(path + "<Enter><Enter>");
       PLTBEG(f.lib, 2808, kLibraryLevel);

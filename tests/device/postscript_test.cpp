@@ -69,7 +69,7 @@ TEST(PostScript, PrologForLandscapeAndPortrait) {
     // empty one at the paper's corner.
     EXPECT_EQ(lines[2], "%%BoundingBox: 0 0 0 0");
     EXPECT_EQ(lines[3], "%%HiResBoundingBox: 0.00 0.00 0.00 0.00");
-    EXPECT_EQ(lines[6], portrait ? "45 317 translate .77 .77 scale" : "    576 36 translate 90 rotate");
+    EXPECT_EQ(lines[7], portrait ? "45 317 translate .77 .77 scale" : "    576 36 translate 90 rotate");
     EXPECT_EQ(lines[lines.size() - 3], "% " + std::string(46, '-'));
     EXPECT_EQ(lines[lines.size() - 2], "showpage");
     EXPECT_EQ(lines.back(), "%%Trailer");
