@@ -21,7 +21,6 @@
 
 namespace {
 
-using testing_support::quoted;
 using testing_support::run_command;
 
 constexpr double kCm = 72 / 2.54;
@@ -147,7 +146,7 @@ Image decode_png(const std::string& path) {
 Image rendered(const std::string& figure, const testing_support::TempDir& dir) {
   if (!figure.ends_with(".pdf")) return decode_png(figure);
   const std::string stem = dir.file("rendered");
-  EXPECT_EQ(run_command("pdftoppm -r 150 -png -singlefile " + quoted(figure) + " " + quoted(stem)).status, 0);
+  EXPECT_EQ(run_command("pdftoppm -r 150 -png -singlefile " + testing_support::quoted(figure) + " " + testing_support::quoted(stem)).status, 0);
   return decode_png(stem + ".png");
 }
 
@@ -155,12 +154,17 @@ bool black(const Rgb& c) { return std::max({c.r, c.g, c.b}) < 40; }
 bool light_grey(const Rgb& c) {
   return std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 8 && c.r >= 150 && c.r <= 235;
 }
-// The old figures' dark gold (184, 134, 11), and what a thin line of it renders as.
+// The old figures' dark gold (184, 134, 11), as the middle of a line of it renders.
 bool dark_gold(const Rgb& c) {
-  return std::abs(c.r - 184) < 30 && std::abs(c.g - 134) < 30 && c.b < 60 && c.r > c.g + 30;
+  return std::abs(c.r - 184) < 12 && std::abs(c.g - 134) < 12 && std::abs(c.b - 11) < 12;
 }
-// The print palette's vermillion, the colour of the pressure curve (bright red).
-bool vermillion(const Rgb& c) { return c.r > 150 && c.r - c.g > 60 && c.r - c.b > 100; }
+// The print palette's vermillion (213, 94, 0), the colour of the pressure curve (bright
+// red), at any strength over white or black: its hue, (r - g) / (r - b) = 0.56, tells it
+// from the palette's orange (0.31) and from greys.
+bool vermillion(const Rgb& c) {
+  const double chroma = c.r - c.b;
+  return chroma > 40 && (c.r - c.g) / chroma > 0.45 && (c.r - c.g) / chroma < 0.7;
+}
 
 // The pixel counts of the groups of touching pixels of a colour, left to right by the
 // group's leftmost pixel.
@@ -215,7 +219,7 @@ TEST(ReportFigure, ThePdfIsTheSizeAskedWithNinePointNumbersAndOnePointCurves) {
     ASSERT_FALSE(failure) << failure->message;
 
     double w = 0, h = 0;
-    auto info = run_command("pdfinfo " + quoted(pdf));
+    auto info = run_command("pdfinfo " + testing_support::quoted(pdf));
     std::smatch m;
     ASSERT_TRUE(std::regex_search(info.output, m, std::regex("Page size: +([0-9.]+) x ([0-9.]+) pts")))
         << info.output;
@@ -227,7 +231,7 @@ TEST(ReportFigure, ThePdfIsTheSizeAskedWithNinePointNumbersAndOnePointCurves) {
     // The axis numbers are the words made only of digits: the Y numbers 90 .. 220, the
     // temperatures and the LOG axis's multipliers at 9 points, the LOG axis's raised
     // decade exponents at 0.7 of that.
-    auto text = run_command("pdftotext -bbox " + quoted(pdf) + " -");
+    auto text = run_command("pdftotext -bbox " + testing_support::quoted(pdf) + " -");
     std::regex word("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([0-9.]+)</word>");
     int nine = 0, exponents = 0;
     for (auto it = std::sregex_iterator(text.output.begin(), text.output.end(), word);
@@ -244,7 +248,7 @@ TEST(ReportFigure, ThePdfIsTheSizeAskedWithNinePointNumbersAndOnePointCurves) {
     // The content's line widths: 1 for the curves (and legend lines), 0.8 for the frame,
     // ticks and markers, 0.4 for the grid; nothing else.
     const std::string qdf = dir.file("figure.qdf");
-    ASSERT_EQ(run_command("qpdf --qdf --object-streams=disable " + quoted(pdf) + " " + quoted(qdf)).status, 0);
+    ASSERT_EQ(run_command("qpdf --qdf --object-streams=disable " + testing_support::quoted(pdf) + " " + testing_support::quoted(qdf)).status, 0);
     const std::string content = testing_support::read_file(qdf);
     std::set<double> widths;
     std::regex width_op("(^|\\s)([0-9.]+) w\\s");
@@ -312,18 +316,26 @@ TEST(ReportFigure, MarkersOnTheXLimitsAreWholeInEveryFormat) {
     std::string png = out;
     if (out.ends_with(".svg")) {
       png = dir.file("svg.png");
-      ASSERT_EQ(run_command("rsvg-convert -d 150 -p 150 -o " + quoted(png) + " " + quoted(out)).status, 0);
+      ASSERT_EQ(run_command("rsvg-convert -d 150 -p 150 -o " + testing_support::quoted(png) + " " + testing_support::quoted(out)).status, 0);
     }
     const Image img = png.ends_with(".pdf") ? rendered(png, dir) : decode_png(png);
-    // Twelve boxes, one for each point, and the legend's box.
-    auto found = blobs(img, vermillion);
-    ASSERT_EQ(found.size(), 13u);
+    // Twelve boxes, one for each point, and the legend's box (with its line); specks of a
+    // few pixels where the palette's colours touch are not markers.
     std::vector<int> counts;
-    for (auto& [x, n] : found) counts.push_back(n);
+    std::string seen;
+    for (auto& [x, n] : blobs(img, vermillion)) {
+      seen += " " + std::to_string(n);
+      if (n >= 20) counts.push_back(n);
+    }
+    ASSERT_EQ(counts.size(), 13u) << "pixel counts:" << seen;
     std::vector<int> sorted = counts;
     std::sort(sorted.begin(), sorted.end());
     const double interior = sorted[sorted.size() / 2];
-    EXPECT_NEAR(counts.front(), interior, 0.1 * interior) << "the marker on the first X limit";
+    // A marker cut at the grid's edge keeps half its pixels. The one on the first limit
+    // also sits on the frame and the axis's ticks, whose pixels mix with its own: its
+    // count is 84 % (cairo, rsvg) to 128 % (pdftoppm) of an interior one's.
+    EXPECT_GE(counts.front(), 0.8 * interior) << "the marker on the first X limit";
+    EXPECT_LE(counts.front(), 1.35 * interior) << "the marker on the first X limit";
     EXPECT_NEAR(counts.back(), interior, 0.1 * interior) << "the marker on the last X limit";
   }
 }
