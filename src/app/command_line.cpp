@@ -5,6 +5,8 @@
 #include <charconv>
 #include <vector>
 
+#include "device/figure_size.h"
+
 #ifndef MIRADOX_VERSION
 #define MIRADOX_VERSION "0"
 #endif
@@ -20,6 +22,17 @@ Command usage_error(std::string message) {
   c.form = Form::UsageError;
   c.error = std::move(message);
   return c;
+}
+
+constexpr float kMaxLineWidth = 10.0f;
+
+bool read_line_width(std::string_view text, float& factor) {
+  float value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  if (!(value > 0.0f && value <= kMaxLineWidth)) return false;
+  factor = value;
+  return true;
 }
 
 bool read_dpi(std::string_view text, int& dpi) {
@@ -47,6 +60,21 @@ Command parse_plot(const std::vector<std::string_view>& args) {
       if (!has_value || !read_dpi(args[++i], c.plot.dpi))
         return usage_error("--dpi needs a whole number from " + std::to_string(kMinDpi) +
                            " to " + std::to_string(kMaxDpi));
+    } else if (a == "--size") {
+      device::FigureSize size;
+      if (!has_value || !device::parse_figure_size(args[++i], size))
+        return usage_error("--size needs W,H with units cm, mm, in or pt (16cm,12cm), or page");
+      c.plot.width = size.width;
+      c.plot.height = size.height;
+    } else if (a == "--line-width") {
+      if (!has_value || !read_line_width(args[++i], c.plot.line_width))
+        return usage_error("--line-width needs a factor above 0, at most 10");
+    } else if (a == "--colours" || a == "--colors") {
+      std::string_view v = has_value ? args[++i] : "";
+      if (v != "paper" && v != "screen") return usage_error("--colours needs paper or screen");
+      c.plot.paper_colours = v == "paper";
+    } else if (a == "--auto-limits") {
+      c.plot.auto_limits = true;
     } else if (a == "--portrait") {
       c.plot.portrait = true;
     } else if (a == "--fits") {
@@ -145,7 +173,7 @@ std::string_view usage_text() {
   static const std::string text =
       "usage: miradox                      start in this terminal\n"
       "       miradox --script FILE        run a session headless, keys from FILE\n"
-      "       miradox plot DATA PARAMS -o OUT [--dpi N] [--portrait] [--fits]\n"
+      "       miradox plot DATA PARAMS -o OUT [options below]\n"
       "                                    render a stored plot to OUT (.pdf .svg .png\n"
       "                                    .ps .eps .hpgl .hgl .pcl); DATA may be a text\n"
       "                                    file, read as import reads it into table 1\n"
@@ -159,6 +187,12 @@ std::string_view usage_text() {
       std::to_string(kMinDpi) + " to " + std::to_string(kMaxDpi) + " (" +
       std::to_string(PlotRequest{}.dpi) +
       ")\n"
+      "  --size W,H         PDF, SVG and PNG size: 16cm,12cm (the default), 6in,4in,\n"
+      "                     160mm,120mm; page: the landscape page cut to the drawing\n"
+      "  --line-width F     every line of a PDF, SVG or PNG F times as wide (1)\n"
+      "  --colours C        paper (black text, grey grid, print palette; the default)\n"
+      "                     or screen (the screen's colours) for PDF, SVG and PNG\n"
+      "  --auto-limits      every axis's limits from its curves' data, rounded outward\n"
       "  --portrait         portrait page (PostScript is landscape otherwise)\n"
       "  --fits             print each fitted curve's constants to standard output\n"
       "options of import:\n"

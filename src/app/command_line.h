@@ -6,9 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "device/library.h"
+
 namespace app {
 
-// `miradox plot DATA PARAMS -o OUT [--dpi N] [--portrait] [--fits]`.
+// `miradox plot DATA PARAMS -o OUT [--dpi N] [--portrait] [--fits] [--size W,H]
+// [--line-width F] [--colours paper|screen] [--auto-limits]`.
 struct PlotRequest {
   std::string data;    // DATA file, read as File/Storage reads it
   std::string params;  // PLOT PARAMETERS file
@@ -16,6 +19,13 @@ struct PlotRequest {
   int dpi = 150;       // raster resolution of a PNG
   bool portrait = false;
   bool fits = false;   // print each fitted curve's constants to standard output
+  // PDF, SVG and PNG: the figure's size in points (0 x 0: the landscape page), every
+  // line width multiplied by line_width, and paper colours or the screen's.
+  double width = device::kDefaultFigureWidth, height = device::kDefaultFigureHeight;
+  float line_width = 1.0f;
+  bool paper_colours = true;
+  // Every axis's limits set from its curves' data, rounded outward to its divisions.
+  bool auto_limits = false;
 };
 
 // `miradox import FILE -o OUT.dat [--items 1,3,4] [--offset N=F|N=VALUE]`.

@@ -19,6 +19,7 @@
 #include "data/data.h"
 #include "data/report.h"
 #include "device/device.h"
+#include "plot/limits.h"
 #include "plot/plot.h"
 #include "platform/files.h"
 #include "platform/hardware.h"
@@ -134,6 +135,10 @@ class PlotRun {
     if (device.figure) {
       lib_.fig.given_path = r.out;
       lib_.fig.dpi = r.dpi;
+      lib_.fig.width = r.width;
+      lib_.fig.height = r.height;
+      lib_.fig.line_scale = r.line_width;
+      lib_.fig.paper_colours = r.paper_colours;
     } else {
       lib_.paper = paper_setup(r);
     }
@@ -167,6 +172,9 @@ class PlotRun {
         return file_failure(request_.params, said(report.reason(), "not a PLOT PARAMETERS file"));
       if (std::string empty = empty_table(store_, params_); !empty.empty())
         return file_failure(request_.data, empty);
+      if (request_.auto_limits) plot::set_all_round_limits(params_, store_);
+      for (const std::string& line : plot::points_outside_limits(params_, store_))
+        warnings_ += line + "\n";
       stage = request_.out;
       console.clear();
       plot::DOPLOT(plot::Mode::Plot, device_.IDEV, store_, params_, items, lib_, state_);

@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "device/device_table.h"
 #include "layout/layout.h"
+#include "plot/limits.h"
 
 namespace core {
 
@@ -18,6 +19,7 @@ void run_table_editor(Session& s) {
 // information when any curve is a fit.
 void run_plot(Session& s) {
   plot::DOPLOT(plot::Mode::Plot, s.IDEV, s.store, s.params, s.item_colours, s.lib, s.plot_state);
+  s.menu_message = plot::points_outside_limits(s.params, s.store);
   const device::DeviceInfo* d = device::find_device(s.IDEV);
   if (d && d->kind == device::Kind::Plotter && s.lib.hp.status == 0) return;
   screen::CLS();
@@ -35,7 +37,9 @@ void run_plot(Session& s) {
 }
 void run_grid_layout(Session& s) { layout::grid_layout_command(s.params, s.store); }
 void run_specify_curves(Session& s) { layout::specify_curves(s.params, s.store); }
-void run_multiple_axes(Session& s, char direction) { layout::multiple_axes_command(direction, s.params); }
+void run_multiple_axes(Session& s, char direction) {
+  layout::multiple_axes_command(direction, s.params, &s.store);
+}
 void run_note_block(Session& s) { layout::note_block(s.params); }
 
 }  // namespace core

@@ -22,6 +22,8 @@ namespace core {
 
 inline constexpr std::string_view kVersionText = "  Version 5.22   ";
 inline constexpr std::string_view kSettingsFile = "MIRSET";
+// Beside it, the figure size asked last (MIRSET's records stay as they are).
+inline constexpr std::string_view kFigureSizeFile = "MIRFIG";
 using FileName = util::Text<48>;
 
 struct Session {

@@ -121,6 +121,7 @@ void start(Session& s) {
   std::error_code ec;
   const std::filesystem::path here = std::filesystem::current_path(ec);
   if (!ec) s.settings_path = (here / kSettingsFile).string();
+  s.lib.fig.size_file = (std::filesystem::path(s.settings_path).parent_path() / kFigureSizeFile).string();
   SettingsFile settings = read_settings(s.settings_path);
   if (settings.exists) {
     // An unreadable first record is ignored like any bad record: the colour set is then

@@ -15,6 +15,23 @@ namespace device {
 
 struct Library;
 
+// What a drawing call draws, as the plot driver knows it. The figure devices take each
+// item's width, text size and paper colour from it; every other device ignores it.
+enum class Role : uint8_t {
+  Other,      // anything the driver has not named
+  Frame,      // the grid's frame and the void's border
+  Axis,       // ticks and the axis lines drawn outside the grid
+  Grid,       // grid lines across the grid
+  Number,     // axis numbers
+  Exponent,   // the raised exponents of a LOG axis's decade numbers
+  AxisTitle,  // the label of an axis
+  PlotTitle,  // the two plot titles
+  Curve,      // a curve's line through its points
+  Marker,     // the markers of a curve
+  Fit,        // a fitted or spline curve
+  Label,      // free labels and their legend samples
+  Note,       // the note block and its legend samples
+};
 
 // A line type decoded: the colour taken out of the hundreds (or of a negative code) and
 // the style left as the code gives it: 0 no line, 1 solid, 2 dotted, 3 dot-dash,
@@ -26,6 +43,7 @@ struct LineSpec {
   int32_t colour = 1;
   bool background = false;  // code 100: solid in colour 0, which erases on the screen
   bool xor_mode = false;    // PLINE with N < 0 (screen only)
+  Role role = Role::Other;
 };
 
 // A marker code decoded: the colour taken out of the hundreds, the sign out of the
@@ -37,6 +55,7 @@ struct MarkerSpec {
   int64_t number = 0;  // |ISYM| up to 100, the last two digits above
   int32_t colour = 1;
   bool xor_mode = false;  // a negative code (screen only)
+  Role role = Role::Other;
 };
 
 // The screen's and the paper's rules: the five styles, anything else solid, 0 nothing.
@@ -80,6 +99,7 @@ struct TextSpec {
   int32_t count_code = 0;  // NCHC as given
   int32_t colour = 1;
   bool xor_mode = false;
+  Role role = Role::Other;
 };
 
 // The data value at a text position given in MODE (page units and page fractions go

@@ -21,6 +21,19 @@
 
 namespace device {
 
+// What the calls in its scope draw (device/backend.h), restored when it ends.
+class DrawingRole {
+ public:
+  DrawingRole(Library& lib, Role role) : lib_(lib), before_(lib.role) { lib.role = role; }
+  ~DrawingRole() { lib_.role = before_; }
+  DrawingRole(const DrawingRole&) = delete;
+  DrawingRole& operator=(const DrawingRole&) = delete;
+
+ private:
+  Library& lib_;
+  Role before_;
+};
+
 // ---- Primitives and dispatch
 // Begins a plot: validates IDEV (else message and ProgramStop " STOP-IDEV error"),
 // resets the per-plot state, sets raster size and colour defaults, calls PCPLON.

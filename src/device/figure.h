@@ -1,9 +1,11 @@
 // The figure devices (30 PDF, 31 SVG, 32 PNG): one drawing for all three. The back end
-// lays the plot out as the landscape PostScript page does (720 x 540 points, y up), keeps
-// what it draws as a small display list in page points with each item's colour mapped
-// for white paper, and at the end writes the list cropped to what was drawn plus a
-// 1/8-inch margin: PDF and PNG through cairo, SVG written directly so its text stays
-// text a user can edit and search.
+// lays the plot's page out on a figure of the size the user chose (16 cm x 12 cm unless
+// told otherwise; y up, in points), or on the landscape PostScript page (720 x 540
+// points) cropped to what was drawn plus a 1/8-inch margin. Text keeps its size in points
+// and lines their width in points whatever the figure's size, as a typesetter expects;
+// both follow from what each item is (its role), and so does its colour on paper. The
+// display list is written as PDF and PNG through cairo, and as SVG directly so its text
+// stays text a user can edit and search.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -29,7 +31,34 @@ struct Rgb {
 };
 // A screen colour (0..15, higher codes taken modulo 16) as it prints on white paper:
 // white draws black, yellow a dark gold, the bright colours darkened, 0 is the paper.
+// The figures' screen colours (--colours screen).
 Rgb paper_colour(int32_t colour);
+// A screen colour in the figures' print palette: the colour-blind-safe qualitative
+// palette of Okabe and Ito (blue, bluish green, sky blue, vermillion, reddish purple,
+// orange; white prints black, dark grey grey), 0 is the paper.
+Rgb print_colour(int32_t colour);
+// The colour an item is drawn in. With paper colours the frame, axes, numbers and titles
+// are black and the grid light grey whatever their colour fields say, and curves,
+// markers, fits, labels, notes and anything unnamed keep the colour the user gave, in
+// the print palette.
+Rgb figure_colour(Role role, int32_t colour, bool paper_colours);
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kGridGrey{176, 176, 176};
+
+// The width of a line in points, before --line-width: curves and fits 1.0, the frame and
+// the axes 0.8, the grid 0.4 (0.25 for the fine grid), markers 0.8; anything unnamed as
+// on the PostScript page (0.5, 0.1 from the fine grid on).
+float line_width(Role role, bool fine_grid);
+inline constexpr float kMarkerLineWidth = 0.8f;
+// The size of a text in points: axis numbers 9 (their exponents 0.7 of that, as the axes
+// make them on the pen plotters), axis titles, labels and notes 10, plot
+// titles 11 at the default sizes of their fields (numbers 0.11 page units, the others
+// 0.125), and in proportion to the field's height otherwise; 1 point at least. Text
+// the driver has not named is sized as on the PostScript page.
+double text_points(Role role, float height);
+// The dash pattern of a line style in points for a line of `width` points: the PostScript
+// page's pattern at 1 point, in proportion otherwise; empty for a solid line.
+std::vector<double> dash_pattern(int32_t style, double width);
 
 // A rectangle in page points.
 struct Box {
@@ -78,6 +107,7 @@ struct Figure {
   std::vector<Item> items;  // in drawing order
   std::vector<Box> clips;
   Box bounds = kNoBox;      // everything drawn, in page points
+  Box page = kNoBox;        // the figure's size; empty: cropped to what was drawn
 };
 
 // The font the figure's text is drawn in: metrics of the PostScript page's Times-Roman.
@@ -92,14 +122,18 @@ struct TextMetrics {
 };
 TextMetrics measure_text(std::string_view utf8, double size);
 
-// The page area a figure is cut to: its bounds with the margin (a figure with nothing
-// drawn keeps a one-inch square so the file is still valid).
+// The page area a figure is cut to: its page when it has a size, else its bounds with
+// the margin (a figure with nothing drawn keeps a one-inch square so the file is still
+// valid).
 Box crop_box(const Figure& figure);
 
 // Writers: the figure's bytes to `out`; true when all went, else `error` says why not.
 bool write_svg(const Figure& figure, platform::ByteSink& out, std::string& error);
 bool write_pdf(const Figure& figure, platform::ByteSink& out, std::string& error);
 bool write_png(const Figure& figure, platform::ByteSink& out, int dpi, std::string& error);
+// A PNG file's bytes with its resolution recorded (a pHYs chunk after the header), so a
+// reader places it at its true size.
+std::string png_with_resolution(std::string png, int dpi);
 
 // CP437 text as UTF-8.
 std::string cp437_to_utf8(std::string_view text);

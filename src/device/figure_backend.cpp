@@ -1,17 +1,20 @@
 // The figure devices' back end: the output's name asked as for a PostScript file, the
-// primitives laid out on the landscape PostScript page and kept in a display list, and
-// at the end the list written in the device's format through an output file, so a
+// primitives laid out on the figure's page and kept in a display list, and at the end
+// the list written in the device's format through an output file, so a
 // figure that cannot be written never leaves a partial file nor replaces an old one.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <optional>
 #include <system_error>
 
 #include "device/device.h"
 #include "device/figure.h"
 #include "device/figure_reduce.h"
+#include "device/figure_size.h"
 #include "device/postscript.h"
 #include "platform/files.h"
 #include "screen/screen.h"
@@ -59,10 +62,60 @@ std::string ask_file_name(FigureFormat format) {
   }
 }
 
-// Data coordinates to page points as the landscape PostScript page maps them.
+// The figure in points: the size chosen, or the landscape PostScript page.
+Box figure_page(const FigureOutput& fig) {
+  if (fig.width > 0 && fig.height > 0) return {0, 0, fig.width, fig.height};
+  return {0, 0, 720, 540};
+}
+
+// The size kept from an earlier run, when there is one that reads as a size.
+std::optional<FigureSize> kept_size(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  std::ifstream in(path);
+  std::string line;
+  FigureSize size;
+  if (in && std::getline(in, line) && parse_figure_size(line, size)) return size;
+  return std::nullopt;
+}
+
+// Keeps the size for the next run; a size that cannot be kept is only not remembered.
+void keep_size(const std::string& path, const FigureSize& size) {
+  if (path.empty()) return;
+  int code = 0;
+  if (auto out = platform::OutputFile::open(path, code)) {
+    out->write(figure_size_text(size) + "\n");
+    out->commit();
+  }
+}
+
+// The figure's size, asked after its name: Return keeps the size shown (the last one
+// given, in this run or the one before), and a text that is no size is asked again.
+void ask_size(FigureOutput& fig) {
+  FigureSize last{fig.width, fig.height};
+  if (auto kept = kept_size(fig.size_file)) last = *kept;
+  for (;;) {
+    screen::console_line("");
+    screen::console_line(" Figure size: width,height in cm, mm or in (e.g. 16cm,12cm or 6in,4in),");
+    screen::console_text(" or PAGE for the landscape page [" + figure_size_text(last) + "]: ");
+    std::string answer = trimmed(screen::console_read_line(40));
+    FigureSize size = last;
+    if (answer.empty() || parse_figure_size(answer, size)) {
+      fig.width = size.width;
+      fig.height = size.height;
+      keep_size(fig.size_file, size);
+      return;
+    }
+    screen::BEEP();
+    screen::console_line(" ***** ERROR - Not a size: " + answer);
+  }
+}
+
+// Data coordinates to figure points: the page (in page units) spans the figure as it
+// spans the PostScript page, so the layout scales with the figure's size.
 struct PageMap {
   explicit PageMap(const Library& lib) {
-    double sx = 720.0 / (lib.PXR - lib.PXL), sy = 540.0 / (lib.PYT - lib.PYB);
+    const Box page = figure_page(lib.fig);
+    double sx = page.x1 / (lib.PXR - lib.PXL), sy = page.y1 / (lib.PYT - lib.PYB);
     X0 = (lib.GXL - lib.PXL) * sx;
     WX = (lib.GXR - lib.GXL) * sx;
     Y0 = (lib.GYB - lib.PYB) * sy;
@@ -90,8 +143,16 @@ class FigureBackend : public Backend {
 
   void begin(Library& lib) override {
     lib.fig.error.clear();
-    lib.fig.file_name =
-        lib.fig.given_path.empty() ? ask_file_name(format_) : lib.fig.given_path;
+    if (lib.fig.given_path.empty()) {
+      lib.fig.file_name = ask_file_name(format_);
+      ask_size(lib.fig);
+    } else {
+      lib.fig.file_name = lib.fig.given_path;
+    }
+    paper_ = lib.fig.paper_colours;
+    scale_ = std::isfinite(lib.fig.line_scale) && lib.fig.line_scale > 0 ? lib.fig.line_scale : 1.0f;
+    page_ = figure_page(lib.fig);
+    if (lib.fig.width > 0 && lib.fig.height > 0) figure_.page = page_;
   }
   void resume(Library&) override {}   // the screen stays in text mode all along
   void to_text(Library&) override {}
@@ -102,7 +163,8 @@ class FigureBackend : public Backend {
     if (marker.code != 0) add_markers(lib, map, p, marker);
     int32_t style = paper_style(line);
     if (style == 0) return;
-    Stroke stroke{{}, style, paper_colour(line.colour), width_, clip_};
+    Stroke stroke{{}, style, figure_colour(line.role, line.colour, paper_),
+                  scale_ * line_width(line.role, fine_grid_), clip_};
     // Every point is kept here; the writers draw what their device can show of them.
     for (int32_t k = 1; k <= p.n; ++k) {
       double x = map.x(p.X(k)), y = map.y(p.Y(k));
@@ -130,10 +192,7 @@ class FigureBackend : public Backend {
     PageMap map(lib);
     double px = map.x(xd), py = map.y(yd);
     if (!usable(px, py)) return;
-    // Sizes as the PostScript page computes them: whole points, 1 at least.
-    float hh = t.height / 0.125f;
-    if (!(hh > 0.0f)) hh = 0.86f;
-    auto size = std::max<int32_t>(1, static_cast<int32_t>(std::fmin(hh * 12.0f, 1.0e6f)));
+    const double size = text_points(t.role, t.height);
     int32_t h = t.just / 10, v = t.just % 10;
     double dy = v == 1 ? 0.0 : v == 2 ? -size / 2.0 : -static_cast<double>(size);
     double a = t.angle * std::numbers::pi / 180.0;
@@ -144,10 +203,16 @@ class FigureBackend : public Backend {
     label.angle = t.angle;
     label.h = (h == 2 || h == 3) ? h : 1;
     label.utf8 = cp437_to_utf8(t.text);
-    label.colour = paper_colour(t.colour);
+    label.colour = figure_colour(t.role, t.colour, paper_);
     TextMetrics m = measure_text(label.utf8, size);
     label.advance = static_cast<float>(m.advance);
     double start = label.h == 1 ? 0.0 : label.h == 2 ? -m.advance / 2 : -m.advance;
+    // The axes place a decade's exponent a fixed part of the page after its "10", which
+    // in a small figure with text in points would run into it: it starts after it.
+    if (t.role == Role::Exponent && t.angle == 0.0f && label.h == 1)
+      label.x = std::max(label.x, number_end_ + 0.5f);
+    if (t.role == Role::Number && t.angle == 0.0f)
+      number_end_ = static_cast<float>(label.x + start + m.advance);
     Box box = kNoBox;
     for (double u : {start, start + m.advance})
       for (double w : {-m.descent, m.ascent})
@@ -165,7 +230,7 @@ class FigureBackend : public Backend {
     clip_ = static_cast<int32_t>(figure_.clips.size()) - 1;
   }
 
-  void thin_lines(Library&) override { width_ = 0.1f; }
+  void thin_lines(Library&) override { fine_grid_ = true; }
 
   void end(Library& lib) override {
     std::string error;
@@ -185,9 +250,12 @@ class FigureBackend : public Backend {
  private:
   void add_markers(const Library& lib, const PageMap& map, const Points& p,
                    const MarkerSpec& marker) {
-    Markers m{{}, paper_shape(marker), lib.SYMFAC, paper_colour(marker.colour), width_, clip_, {}};
+    // Markers are whole wherever their point is on the figure, as the PostScript page and
+    // the screens draw them: clipped to the figure, never to the grid.
+    Markers m{{}, paper_shape(marker), lib.SYMFAC, figure_colour(marker.role, marker.colour, paper_),
+              scale_ * kMarkerLineWidth, page_clip(), {}};
     // The farthest a marker reaches from its point: the diamond's corner.
-    double reach = 3.0 * std::sqrt(2.0) * std::fabs(m.size) + width_;
+    double reach = 3.0 * std::sqrt(2.0) * std::fabs(m.size) + m.width;
     Box box = kNoBox;
     for (int32_t k = 1; k <= p.n; ++k) {
       double x = map.x(p.X(k)), y = map.y(p.Y(k));
@@ -238,10 +306,24 @@ class FigureBackend : public Backend {
     return error.empty();
   }
 
+  // The clip of the whole figure, added the first time a marker needs it.
+  int32_t page_clip() {
+    if (page_clip_ < 0) {
+      figure_.clips.push_back(page_);
+      page_clip_ = static_cast<int32_t>(figure_.clips.size()) - 1;
+    }
+    return page_clip_;
+  }
+
   FigureFormat format_;
   Figure figure_;
   int32_t clip_ = -1;
-  float width_ = 0.5f;
+  int32_t page_clip_ = -1;
+  Box page_{0, 0, 720, 540};
+  bool paper_ = true;
+  float scale_ = 1.0f;
+  bool fine_grid_ = false;  // the fine grid's thin lines have begun
+  float number_end_ = -1e30f;  // where the last level axis number ends
 };
 
 }  // namespace

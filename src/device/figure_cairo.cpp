@@ -5,10 +5,13 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 #include <memory>
 #include <numbers>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "device/figure.h"
 #include "device/figure_reduce.h"
@@ -34,17 +37,9 @@ void set_font(cairo_t* cr, double size) {
 
 void set_colour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
 
-// The dash arrays of the PostScript page, in points.
-void set_dash(cairo_t* cr, int32_t style) {
-  static const double kDotted[] = {1, 1}, kDotDash[] = {8, 2, 2, 2}, kShort[] = {8, 2},
-                      kLong[] = {14, 4};
-  switch (style) {
-    case 2: cairo_set_dash(cr, kDotted, 2, 0); break;
-    case 3: cairo_set_dash(cr, kDotDash, 4, 0); break;
-    case 4: cairo_set_dash(cr, kShort, 2, 0); break;
-    case 5: cairo_set_dash(cr, kLong, 2, 0); break;
-    default: cairo_set_dash(cr, nullptr, 0, 0); break;
-  }
+void set_dash(cairo_t* cr, int32_t style, double width) {
+  std::vector<double> dash = dash_pattern(style, width);
+  cairo_set_dash(cr, dash.data(), static_cast<int>(dash.size()), 0);
 }
 
 // Draws page points on a surface whose origin is the crop box's top left corner.
@@ -98,7 +93,7 @@ class Painter {
   void stroke(const Stroke& s) {
     set_colour(cr_, s.colour);
     cairo_set_line_width(cr_, s.width);
-    set_dash(cr_, s.style);
+    set_dash(cr_, s.style, s.width);
     const size_t n = s.xy.size() / 2;
     cairo_move_to(cr_, X(s.xy[0]), Y(s.xy[1]));
     if (n == 1) cairo_line_to(cr_, X(s.xy[0]), Y(s.xy[1]));
@@ -253,6 +248,21 @@ std::string failure(cairo_status_t status, const platform::ByteSink& out) {
   return cairo_status_to_string(status);
 }
 
+cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The CRC-32 that PNG chunks end with (over the chunk's type and data).
+uint32_t crc32_of(std::string_view bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (char c : bytes) {
+    crc ^= static_cast<uint8_t>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
 bool finished(cairo_surface_t* surface, std::string& error) {
   cairo_surface_flush(surface);
   cairo_surface_finish(surface);
@@ -313,10 +323,35 @@ bool write_png(const Figure& figure, platform::ByteSink& out, int dpi, std::stri
     }
   }
   cairo_surface_flush(surface.get());
-  cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), to_sink, &out);
-  if (status == CAIRO_STATUS_SUCCESS) return true;
-  error = failure(status, out);
+  std::string png;
+  cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), append_bytes, &png);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    error = cairo_status_to_string(status);
+    return false;
+  }
+  if (out.write(png_with_resolution(std::move(png), dpi))) return true;
+  error = out.error().empty() ? "cannot write the file" : out.error();
   return false;
+}
+
+std::string png_with_resolution(std::string png, int dpi) {
+  // The chunk goes after IHDR: 8 bytes of signature, then IHDR's length, type, 13 bytes
+  // of data and its CRC.
+  constexpr size_t kAfterHeader = 8 + 4 + 4 + 13 + 4;
+  if (png.size() < kAfterHeader || png.compare(12, 4, "IHDR") != 0 || dpi <= 0) return png;
+  const auto per_metre = static_cast<uint32_t>(std::lround(dpi / 0.0254));
+  std::string chunk;
+  auto put32 = [&chunk](uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>((v >> shift) & 0xFF);
+  };
+  put32(9);
+  chunk += "pHYs";
+  put32(per_metre);
+  put32(per_metre);
+  chunk += '\x01';  // the unit is the metre
+  put32(crc32_of(std::string_view(chunk).substr(4)));
+  png.insert(kAfterHeader, chunk);
+  return png;
 }
 
 }  // namespace device

@@ -1,4 +1,5 @@
-// The figure's display list: colours for white paper, page boxes, the crop, the text.
+// The figure's display list: colours for white paper, widths and text sizes by role, page
+// boxes, the crop, the text.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -34,6 +35,70 @@ Rgb paper_colour(int32_t colour) {
   return kPaper[static_cast<size_t>(((c % 16) + 16) % 16)];
 }
 
+Rgb print_colour(int32_t colour) {
+  static constexpr Rgb kBlue{0, 114, 178}, kBluishGreen{0, 158, 115}, kSkyBlue{86, 180, 233},
+      kVermillion{213, 94, 0}, kReddishPurple{204, 121, 167}, kOrange{230, 159, 0};
+  static constexpr std::array<Rgb, 16> kPrint = {{
+      {255, 255, 255}, kBlue, kBluishGreen, kSkyBlue, kVermillion, kReddishPurple, kOrange,
+      kBlack, {102, 102, 102}, kBlue, kBluishGreen, kSkyBlue, kVermillion, kReddishPurple,
+      kOrange, kBlack,
+  }};
+  int64_t c = colour;
+  return kPrint[static_cast<size_t>(((c % 16) + 16) % 16)];
+}
+
+Rgb figure_colour(Role role, int32_t colour, bool paper_colours) {
+  if (!paper_colours) return paper_colour(colour);
+  switch (role) {
+    case Role::Grid: return kGridGrey;
+    case Role::Curve:
+    case Role::Marker:
+    case Role::Fit:
+    case Role::Label:
+    case Role::Note:
+    case Role::Other: return print_colour(colour);
+    default: return kBlack;
+  }
+}
+
+float line_width(Role role, bool fine_grid) {
+  switch (role) {
+    case Role::Curve:
+    case Role::Fit:
+    case Role::Label:
+    case Role::Note: return 1.0f;
+    case Role::Frame:
+    case Role::Axis: return 0.8f;
+    case Role::Grid: return fine_grid ? 0.25f : 0.4f;
+    case Role::Marker: return kMarkerLineWidth;
+    default: return fine_grid ? 0.1f : 0.5f;  // the PostScript page's
+  }
+}
+
+double text_points(Role role, float height) {
+  if (role == Role::Other) {  // as the PostScript page sizes it: whole points
+    float hh = height / 0.125f;
+    if (!(hh > 0.0f)) hh = 0.86f;
+    return std::max<int32_t>(1, static_cast<int32_t>(std::fmin(hh * 12.0f, 1.0e6f)));
+  }
+  double base = 10.0, reference = 0.125;
+  if (role == Role::Number) base = 9.0, reference = 0.11;
+  if (role == Role::Exponent) base = 9.0 * 0.7, reference = 0.11;  // as the axes scale them
+  if (role == Role::PlotTitle) base = 11.0;
+  double h = height > 0.0f ? height : reference;
+  return std::clamp(base * h / reference, 1.0, 1.0e6);
+}
+
+std::vector<double> dash_pattern(int32_t style, double width) {
+  // The PostScript page's patterns in points, here in line widths: a 1-point curve is
+  // dashed as the page dashes, a thinner line finer and a thicker one coarser.
+  static const std::vector<double> kPieces[] = {{}, {}, {1, 1}, {8, 2, 2, 2}, {8, 2}, {14, 4}};
+  std::vector<double> dash = style >= 2 && style <= 5 ? kPieces[style] : std::vector<double>{};
+  // A hairline still gets pieces a reader can see.
+  for (double& d : dash) d *= std::max(width, 0.25);
+  return dash;
+}
+
 void Box::add(double x, double y, double r) {
   if (!std::isfinite(x) || !std::isfinite(y)) return;
   if (empty()) {
@@ -57,6 +122,7 @@ Box Box::intersect(const Box& b) const {
 }
 
 Box crop_box(const Figure& figure) {
+  if (!figure.page.empty()) return figure.page;
   Box b = figure.bounds;
   if (b.empty()) b = {0, 0, 72, 72};
   return {b.x0 - kFigureMargin, b.y0 - kFigureMargin, b.x1 + kFigureMargin,

@@ -3,6 +3,7 @@
 // Numbers go through std::to_chars, never the C locale.
 #include <charconv>
 #include <cstdio>
+#include <vector>
 
 #include "device/figure.h"
 
@@ -85,10 +86,17 @@ class SvgWriter {
   }
 
   void stroke(const Stroke& s) {
-    static constexpr const char* kDash[] = {"", "", "1 1", "8 2 2 2", "8 2", "14 4"};
     out_ += "<path";
     paint_attrs(s.colour, s.width, s.clip);
-    if (s.style >= 2 && s.style <= 5) out_ += std::string(" stroke-dasharray=\"") + kDash[s.style] + '"';
+    std::vector<double> dash = dash_pattern(s.style, s.width);
+    if (!dash.empty()) {
+      out_ += " stroke-dasharray=\"";
+      for (size_t i = 0; i < dash.size(); ++i) {
+        if (i > 0) out_ += ' ';
+        num(dash[i]);
+      }
+      out_ += '"';
+    }
     out_ += " d=\"M";
     for (size_t i = 0; i + 1 < s.xy.size(); i += 2) {
       if (i == 2) out_ += 'L';

@@ -41,6 +41,13 @@ struct OneBased {
   bool operator==(const OneBased&) const = default;
 };
 
+// What a PostScript page holds, for its bounding box: the orientation and the extent of
+// what was drawn in page points (x0, y0, x1, y1; empty while x0 > x1).
+struct PageInk {
+  bool portrait = false;
+  std::array<double, 4> drawn{1, 1, 0, 0};
+};
+
 // The PostScript writer's state; lives for the whole run (symbol size and scale
 // arming carry over from plot to plot, dash style and font size restart with each set-up).
 struct PostScriptState {
@@ -55,10 +62,9 @@ struct PostScriptState {
   float X0 = 0, WX = 0, SX = 0;  // X offset, grid width (points), points per data unit
   float Y0 = 0, HY = 0, SY = 0;  // likewise for Y
   bool armed = false;         // set by the first window setting of the run, never cleared
-  // What the page holds, for its bounding box: the orientation and the extent of what
-  // was drawn in page points (x0, y0, x1, y1; empty while x0 > x1).
-  bool portrait = false;
-  std::array<float, 4> drawn{1, 1, 0, 0};
+  // What the page holds, for its bounding box; shared with the output, which writes the
+  // box in the header when it is closed.
+  std::shared_ptr<PageInk> ink = std::make_shared<PageInk>();
 };
 
 // The plot driver's clip window set-up for pen plotters (plot::HPCLIP): asked at the
@@ -101,11 +107,23 @@ struct PlotterState {
   ClipSetup clip;
 };
 
+// The figure's default size: 16 cm x 12 cm, which drops into an A4 or Letter report at 100 %.
+inline constexpr double kPointsPerCm = 72.0 / 2.54;
+inline constexpr double kDefaultFigureWidth = 16.0 * kPointsPerCm;
+inline constexpr double kDefaultFigureHeight = 12.0 * kPointsPerCm;
+
 // The figure devices' output (30 PDF, 31 SVG, 32 PNG): named by the user at the start
 // of each plot, or given beforehand by the command line, which then asks nothing.
 struct FigureOutput {
   std::string given_path;     // set: write here without a question
   int32_t dpi = 150;          // PNG dots per inch
+  // The figure's size in points; 0 x 0 is the landscape page cropped to what was drawn.
+  double width = kDefaultFigureWidth, height = kDefaultFigureHeight;
+  float line_scale = 1.0f;    // every line width multiplied by this
+  bool paper_colours = true;  // black text and frame, grey grid, a print-safe palette
+  // Where the size asked last is kept from run to run (beside the settings file, whose
+  // records stay as they are); empty: kept for this run only.
+  std::string size_file;
   std::string file_name;      // the file of the plot being drawn
   std::string error;          // why the last figure was not written; empty when it was
 };
@@ -176,6 +194,7 @@ struct Library {
   float VFX1 = 0.0f, VFX2 = 0.0f, VFY1 = 0.0f, VFY2 = 0.0f;  // void region, window fractions
   int32_t LTVOID = 1;
   bool VOIDON = false;
+  Role role = Role::Other;      // what the plot driver is drawing (DrawingRole sets it)
 
   // ---- Kept for the whole run
   PostScriptState ps;

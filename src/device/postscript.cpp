@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <charconv>
 #include <cstdlib>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -86,13 +88,12 @@ namespace {
 // Takes a page point, and how far the ink reaches around it, into the drawn extent.
 void note_drawn(PostScriptState& ps, double x, double y, double reach) {
   if (!std::isfinite(x) || !std::isfinite(y)) return;
-  auto& d = ps.drawn;
-  if (d[0] > d[2]) d = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(x),
-                        static_cast<float>(y)};
-  d[0] = std::min(d[0], static_cast<float>(x - reach));
-  d[1] = std::min(d[1], static_cast<float>(y - reach));
-  d[2] = std::max(d[2], static_cast<float>(x + reach));
-  d[3] = std::max(d[3], static_cast<float>(y + reach));
+  auto& d = ps.ink->drawn;
+  if (d[0] > d[2]) d = {x, y, x, y};
+  d[0] = std::min(d[0], x - reach);
+  d[1] = std::min(d[1], y - reach);
+  d[2] = std::max(d[2], x + reach);
+  d[3] = std::max(d[3], y + reach);
 }
 
 // The text's ink on the page: the box from its baseline start, turned by the angle.
@@ -105,21 +106,45 @@ void note_text(PostScriptState& ps, PagePoint at, float angle, double dx, double
       note_drawn(ps, at.x + u * std::cos(a) - w * std::sin(a), at.y + u * std::sin(a) + w * std::cos(a), 0.5);
 }
 
-// The drawn extent on the paper, through the page's translate, rotate and scale; whole
-// points enclosing it. The empty page's box is its corner.
-std::string bounding_box(const PostScriptState& ps) {
-  const auto& d = ps.drawn;
-  if (d[0] > d[2]) return "0 0 0 0";
-  double x0, y0, x1, y1;
-  if (ps.portrait) {
-    x0 = 45 + .77 * d[0], y0 = 317 + .77 * d[1], x1 = 45 + .77 * d[2], y1 = 317 + .77 * d[3];
-  } else {
-    x0 = 576 - d[3], y0 = 36 + d[0], x1 = 576 - d[1], y1 = 36 + d[2];
+// The Letter page the prolog's translate, rotate and scale place the drawing on.
+constexpr double kPaperWidth = 612, kPaperHeight = 792;
+
+// The PostScript page that holds the page being drawn until it is closed, and then
+// writes it with the box of its ink in the header.
+class HeldPage : public platform::ByteSink {
+ public:
+  HeldPage(std::unique_ptr<platform::ByteSink> out, std::shared_ptr<const PageInk> ink)
+      : out_(std::move(out)), ink_(std::move(ink)) {}
+  // A page dropped without close() is an abandoned plot: the output under it goes
+  // unwritten, as the output of any abandoned plot does.
+  ~HeldPage() override = default;
+  HeldPage(const HeldPage&) = delete;
+  HeldPage& operator=(const HeldPage&) = delete;
+
+  bool write(std::string_view bytes) override {
+    if (closed_) return false;
+    held_.append(bytes);
+    return true;
   }
-  auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
-  return whole(std::floor(x0)) + " " + whole(std::floor(y0)) + " " + whole(std::ceil(x1)) + " " +
-         whole(std::ceil(y1));
-}
+  bool close() override {
+    if (closed_) return ok_;
+    closed_ = true;
+    static constexpr std::string_view kAtEnd = "%%BoundingBox: (atend)\r\n";
+    if (size_t at = held_.find(kAtEnd); at != std::string::npos)
+      held_.replace(at, kAtEnd.size(), box_lines(*ink_));
+    ok_ = out_->write(held_);
+    ok_ = out_->close() && ok_;
+    held_.clear();
+    return ok_;
+  }
+  std::string error() const override { return out_->error(); }
+
+ private:
+  std::unique_ptr<platform::ByteSink> out_;
+  std::shared_ptr<const PageInk> ink_;
+  std::string held_;
+  bool closed_ = false, ok_ = false;
+};
 
 // Glyph names of the code page 437 characters 128..255, for a Times-Roman encoded so
 // that the bytes a user typed print as the characters the screen shows. Characters the
@@ -195,6 +220,40 @@ class LineBatch {
 };
 
 }  // namespace
+
+std::string box_lines(const PageInk& ink) {
+  const auto& d = ink.drawn;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (d[0] <= d[2]) {  // through the prolog's translate, rotate and scale
+    if (ink.portrait) {
+      x0 = 45 + .77 * d[0], y0 = 317 + .77 * d[1], x1 = 45 + .77 * d[2], y1 = 317 + .77 * d[3];
+    } else {
+      x0 = 576 - d[3], y0 = 36 + d[0], x1 = 576 - d[1], y1 = 36 + d[2];
+    }
+  }
+  // Cut to the paper in floating point, so a far-off marker or an axis whose scale
+  // overflows never reaches the conversion to whole numbers; nothing on the paper gives
+  // the empty box at its corner.
+  auto on_paper = [](double v, double limit) { return std::isfinite(v) ? std::clamp(v, 0.0, limit) : 0.0; };
+  x0 = on_paper(x0, kPaperWidth), x1 = on_paper(x1, kPaperWidth);
+  y0 = on_paper(y0, kPaperHeight), y1 = on_paper(y1, kPaperHeight);
+  if (!(x0 < x1 && y0 < y1)) x0 = y0 = x1 = y1 = 0;
+  std::string whole = "%%BoundingBox:", hires = "%%HiResBoundingBox:";
+  for (double v : {std::floor(x0), std::floor(y0), std::ceil(x1), std::ceil(y1)})
+    whole += " " + std::to_string(static_cast<int>(v));
+  for (double v : {x0, y0, x1, y1}) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+    hires.append(" ").append(buf, r.ptr);
+  }
+  return whole + "\r\n" + hires + "\r\n";
+}
+
+void hold_page_for_its_box(Library& lib, bool portrait) {
+  lib.ps.ink = std::make_shared<PageInk>();
+  lib.ps.ink->portrait = portrait;
+  if (lib.ps.out) lib.ps.out = std::make_unique<HeldPage>(std::move(lib.ps.out), lib.ps.ink);
+}
 
 void put_postscript_line(Library& lib, std::string_view line) {
   if (!lib.ps.out) return;
@@ -331,7 +390,6 @@ void PSEND(Library& lib) {
   if (!lib.ps.out) return;
   put_postscript_line(lib, "showpage");
   put_postscript_line(lib, "%%Trailer");
-  put_postscript_line(lib, "%%BoundingBox: " + bounding_box(lib.ps));
   std::unique_ptr<platform::ByteSink> out = std::move(lib.ps.out);
   bool ok = out->close() && out->error().empty();
   if (ok || failure_given_to_record(lib, out->error())) return;

@@ -13,6 +13,13 @@ namespace device {
 void write_postscript_prolog(Library& lib, bool portrait);
 // Writes one output line (CR LF added) to lib.ps.out; nothing when no output is open.
 void put_postscript_line(Library& lib, std::string_view line);
+// Holds lib.ps.out's page (written from here on) until the output is closed, at the end
+// of the page or when a plot stopped part-way is abandoned; the header's bounding box,
+// "(atend)" until then, is then the box of what was drawn. Starts an empty page.
+void hold_page_for_its_box(Library& lib, bool portrait);
+// The header's box lines of a page ("%%BoundingBox: ..." and "%%HiResBoundingBox: ..."
+// with CR LF): what was drawn, on the paper, cut to the Letter page it is placed on.
+std::string box_lines(const PageInk& ink);
 
 class PostScriptBackend : public Backend {
  public:

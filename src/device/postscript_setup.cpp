@@ -104,7 +104,7 @@ void write_postscript_prolog(Library& lib, bool portrait) {
   auto put = [&](std::string_view line) { put_postscript_line(lib, line); };
   put("%!PS-Adobe-2.0 EPSF-1.2");
   put("%%Title: MIRADOX setup");
-  // The box is known only once the page is drawn: PSEND writes it in the trailer.
+  // The box is known only once the page is drawn: the output puts it here when it closes.
   put("%%BoundingBox: (atend)");
   put("/Times-Roman findfont 12 scalefont setfont");
   put("newpath");
@@ -167,8 +167,7 @@ void PSSET(Library& lib, int32_t& IDEV) {
   open_output(lib);
   const char given = lib.paper.orientation;
   bool portrait = given != '\0' ? given == 'P' : ask_portrait();
-  lib.ps.portrait = portrait;
-  lib.ps.drawn = {1, 1, 0, 0};
+  hold_page_for_its_box(lib, portrait);
   write_postscript_prolog(lib, portrait);
   lib.ps.dash = 0;
   lib.ps.font_size = 0;

@@ -20,6 +20,7 @@ int32_t clamp_to_int32(int64_t v) {
 LineSpec decode_line(const Library& lib, int32_t LTYP, bool xor_mode) {
   LineSpec line;
   line.code = LTYP;
+  line.role = lib.role;
   line.xor_mode = xor_mode;
   if (LTYP < 0) {
     line.style = 1;
@@ -44,6 +45,8 @@ MarkerSpec decode_marker(const Library& lib, int32_t ISYM) {
   marker.number = std::abs(static_cast<int64_t>(ISYM));
   marker.colour = lib.COLR(1);
   marker.xor_mode = ISYM < 0;
+  // A curve's markers are markers; a legend sample's belong to its label or note.
+  marker.role = lib.role == Role::Curve || lib.role == Role::Fit ? Role::Marker : lib.role;
   if (ISYM > 100) {
     marker.number = ISYM % 100;
     marker.colour = ISYM / 100;
@@ -112,6 +115,7 @@ void PTEXT(Library& lib, float X, float Y, int32_t MODE, float HEIGHT, float ANG
   int64_t n = std::abs(static_cast<int64_t>(NCHC)) % 100;
   TextSpec text;
   text.count_code = NCHC;
+  text.role = lib.role;
   text.xor_mode = NCHC < 0;
   text.colour = NCHC > 100 ? NCHC / 100 : lib.COLR(2);
   std::string_view shown = TEXT.substr(0, std::min<size_t>(static_cast<size_t>(n), TEXT.size()));

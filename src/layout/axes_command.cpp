@@ -61,14 +61,16 @@ Reanchor reanchor(char DIR, data::PlotParams& p) {
   return result;
 }
 
-void multiple_axes_command(char DIR, data::PlotParams& p) {
+void multiple_axes_command(char DIR, data::PlotParams& p, const data::TableStore* store) {
   const bool x = DIR == 'X';
   auto& edited = x ? p.XAXIS : p.YAXIS;
   const data::AxisRecord& other = x ? p.YAXIS[0] : p.XAXIS[0];
   edited[0].AXCOLR = p.KAXES[x ? 0 : 1];
   for (;;) {
+    AxisDataRange data_range;
+    if (store) data_range = [&](int32_t k) { return plot::axis_data_range(p, *store, DIR, k); };
     AXMNU(DIR, x ? p.XLABEL : p.YLABEL, edited, data::MXAXES, other.AXPLO, other.AXPHI,
-          x ? p.XTYPE : p.YTYPE);
+          x ? p.XTYPE : p.YTYPE, data_range);
     const Reanchor result = reanchor(DIR, p);
     if (result == Reanchor::Done) return;
     report(result, DIR);

@@ -36,6 +36,7 @@ struct Screen {
   std::span<data::AxisRecord> axes;
   float OPLO, OPHI;
   bool log;
+  const AxisDataRange& data_range;
   std::array<AxisRow, data::MXAXES> rows{};
 
   data::AxisRecord& record(int32_t k) { return axes[k - 1]; }
@@ -192,6 +193,20 @@ int32_t edit_cell(Screen& s, int32_t k, int32_t cell) {
   }
 }
 
+// F2: the limits of axis k from its curves' data, rounded outward to the divisions its
+// row shows; false when there is no data to take them from.
+bool round_limits_from_data(Screen& s, int32_t k) {
+  if (!s.data_range) return false;
+  std::optional<plot::Range> range = s.data_range(k);
+  if (!range) return false;
+  plot::Range r = plot::round_limits(*range, s.rows[k - 1].divisions, s.log);
+  s.record(k).AXMIN = r.lo;
+  s.record(k).AXMAX = r.hi;
+  show_cell(s, k, Min);
+  show_cell(s, k, Max);
+  return true;
+}
+
 // Rows that came in from the records unchanged may still leave no grid; such a row is
 // refused on F10 and its cell becomes the current one.
 bool rows_ok(Screen& s, int32_t& k, int32_t& cell) {
@@ -233,11 +248,11 @@ void hold(Screen& s, const Held& h) {
 }  // namespace
 
 void AXMNU(char DIR, util::Text<40>& LABEL, std::span<data::AxisRecord> AXES, int32_t MXMUL,
-           float OPLO, float OPHI, const util::Text<3>& TYPE) {
+           float OPLO, float OPHI, const util::Text<3>& TYPE, const AxisDataRange& DATA_RANGE) {
   const screen::HelpScreen help_screen("axes");
   if (MXMUL != data::MXAXES || AXES.size() < static_cast<size_t>(MXMUL))
     throw screen::ProgramStop(" MXMUL .NE. MXAXES IN AXMNU");
-  Screen s{DIR, LABEL, AXES.first(data::MXAXES), OPLO, OPHI, detail::stored_log(TYPE)};
+  Screen s{DIR, LABEL, AXES.first(data::MXAXES), OPLO, OPHI, detail::stored_log(TYPE), DATA_RANGE};
   for (int32_t k = 1; k <= data::MXAXES; ++k)
     s.rows[k - 1] = axes::row_from_record(s.record(k), k, OPLO, OPHI);
   draw(s);
@@ -271,6 +286,9 @@ void AXMNU(char DIR, util::Text<40>& LABEL, std::span<data::AxisRecord> AXES, in
         break;
       // Either key leaves with everything accepted so far: the geometry columns go into
       // the records the same way.
+      case key::F2:
+        if (!round_limits_from_data(s, k)) screen::BEEP();
+        break;
       case key::F10: case key::Esc:
         if (!rows_ok(s, k, cell)) break;
         for (int32_t i = 1; i <= data::MXAXES; ++i)

@@ -6,10 +6,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 
 #include "data/params.h"
 #include "data/store.h"
+#include "plot/limits.h"
 #include "util/text.h"
 
 namespace layout {
@@ -22,7 +25,8 @@ void grid_layout_command(data::PlotParams& p, const data::TableStore& store);
 void specify_curves(data::PlotParams& p, const data::TableStore& store);
 // "X" / "Y": copies KAXES into the primary axis colour, runs AXMNU for that direction,
 // then re-anchors; shows the screen again while axis 1 lies at or beyond the grid's far edge.
-void multiple_axes_command(char DIR, data::PlotParams& p);
+// With the store, F2 on the screen sets an axis's limits from its curves' data.
+void multiple_axes_command(char DIR, data::PlotParams& p, const data::TableStore* store = nullptr);
 // "N": the Note Block form (note lines, location, colour, size, void region).
 void note_block(data::PlotParams& p);
 
@@ -48,8 +52,12 @@ void LIMDAT(int32_t IAXIS, const data::PlotParams& p, const data::TableStore& st
 // The Multiple Axes screen for direction DIR ('X' or 'Y'): LABEL is the direction's
 // primary label (shown and edited as axis 1's label), AXES its MXMUL (= 5) axis records,
 // OPLO / OPHI the page extent of the other direction's axis 1, TYPE the axis type.
+// DATA_RANGE, when given, is the range of axis k's data in stored units (nothing when its
+// curves have none): F2 then sets the limits of the axis under the cursor from it,
+// rounded outward to the axis's divisions.
+using AxisDataRange = std::function<std::optional<plot::Range>(int32_t k)>;
 void AXMNU(char DIR, util::Text<40>& LABEL, std::span<data::AxisRecord> AXES, int32_t MXMUL,
-           float OPLO, float OPHI, const util::Text<3>& TYPE);
+           float OPLO, float OPHI, const util::Text<3>& TYPE, const AxisDataRange& DATA_RANGE = {});
 // Result of re-anchoring.
 enum class Reanchor { Done, EmptyPage, BeyondGrid };
 // Moves the edited direction's axis 1 onto the grid edge, rescales the other direction's

@@ -89,23 +89,29 @@ bool linear_x_axis(device::Library& lib, const Switches& s, const VoidBox& v,
                    std::string_view label) {
   float UY = detail::percent_y(lib);
   float span = lib.XMAX - lib.XMIN;
-  device::PTEXT(lib, lib.XMIN + 0.5f * span, lib.YMIN - lib.LABOX * UY, 0, lib.CHLAB, 0.0f, 22,
-                label, 100 * lib.COLR(9) + s.x_len);
+  {
+    device::DrawingRole role(lib, device::Role::AxisTitle);
+    device::PTEXT(lib, lib.XMIN + 0.5f * span, lib.YMIN - lib.LABOX * UY, 0, lib.CHLAB, 0.0f, 22,
+                  label, 100 * lib.COLR(9) + s.x_len);
+  }
   AxisDivisions d = x_divisions(lib);
   float number_y = lib.YMIN - sign_of(lib.NUMOX, lib.LABOX) * UY;
   int32_t just = lib.LABOX < 0.0f ? 21 : 23;
   if (v.on && s.x_grid) {
+    device::DrawingRole role(lib, device::Role::Frame);
     segment(lib, v.x1, v.y1, v.x1, v.y2, lib.LTVOID);
     segment(lib, v.x2, v.y1, v.x2, v.y2, lib.LTVOID);
   }
   int32_t first = s.full_frame ? 2 : 1, last = s.full_frame ? d.N - 1 : d.N;
   for (int32_t i = first; i <= last; ++i) {
     float x = lib.XMIN + static_cast<float>(i - 1) * d.spacing;
+    device::DrawingRole role(lib, s.x_grid ? device::Role::Grid : device::Role::Axis);
     if (s.x_grid) vertical_across(lib, v, x, grid_type(lib.COLR(3)));
     else segment(lib, x, lib.YMIN, x, lib.YMIN - 1.25f * UY, solid(lib.COLR(5)));
     if (plotter_quit(lib)) return false;
   }
   std::string text;
+  device::DrawingRole role(lib, device::Role::Number);
   for (int32_t i = 1; i <= d.N; ++i) {
     float x = lib.XMIN + static_cast<float>(i - 1) * d.spacing;
     int32_t n = 0;
@@ -124,23 +130,29 @@ bool linear_y_axis(device::Library& lib, const Switches& s, const VoidBox& v,
   bool far = !label.empty() && label[0] == '<';
   std::string_view shown = far ? label.substr(1) : label;
   float label_x = lib.XMIN - (far ? 2.0f : 1.0f) * lib.LABOY * UX;
-  device::PTEXT(lib, label_x, lib.YMIN + 0.5f * span, 0, lib.CHLAB, 90.0f, 22, shown,
-                100 * lib.COLR(10) + s.y_len - (far ? 1 : 0));
+  {
+    device::DrawingRole role(lib, device::Role::AxisTitle);
+    device::PTEXT(lib, label_x, lib.YMIN + 0.5f * span, 0, lib.CHLAB, 90.0f, 22, shown,
+                  100 * lib.COLR(10) + s.y_len - (far ? 1 : 0));
+  }
   AxisDivisions d = y_divisions(lib);
   float number_x = lib.XMIN - sign_of(lib.NUMOY, lib.LABOY) * UX;
   int32_t just = lib.LABOY < 0.0f ? 12 : 32;
   if (v.on && s.y_grid) {
+    device::DrawingRole role(lib, device::Role::Frame);
     segment(lib, v.x1, v.y1, v.x2, v.y1, lib.LTVOID);
     segment(lib, v.x1, v.y2, v.x2, v.y2, lib.LTVOID);
   }
   int32_t first = s.full_frame ? 2 : 1, last = s.full_frame ? d.N - 1 : d.N;
   for (int32_t i = first; i <= last; ++i) {
     float y = lib.YMIN + static_cast<float>(i - 1) * d.spacing;
+    device::DrawingRole role(lib, s.y_grid ? device::Role::Grid : device::Role::Axis);
     if (s.y_grid) horizontal_across(lib, v, y, grid_type(lib.COLR(4)));
     else segment(lib, lib.XMIN, y, lib.XMIN - 0.85f * UX, y, solid(lib.COLR(6)));
     if (plotter_quit(lib)) return false;
   }
   std::string text;
+  device::DrawingRole role(lib, device::Role::Number);
   for (int32_t i = 1; i <= d.N; ++i) {
     float y = lib.YMIN + static_cast<float>(i - 1) * d.spacing;
     int32_t n = 0;
@@ -152,6 +164,7 @@ bool linear_y_axis(device::Library& lib, const Switches& s, const VoidBox& v,
 }
 
 void frame(device::Library& lib, const Switches& s) {
+  device::DrawingRole role(lib, device::Role::Frame);
   if (s.draw_x) {
     segment(lib, lib.XMIN, lib.YMIN, lib.XMAX, lib.YMIN, solid(lib.COLR(5)));
     if (s.full_frame) segment(lib, lib.XMIN, lib.YMAX, lib.XMAX, lib.YMAX, solid(lib.COLR(5)));
@@ -181,6 +194,7 @@ bool x_minor(device::Library& lib, const Switches& s, const VoidBox& v, bool& th
   float UY = detail::percent_y(lib);
   for (int32_t i = 1; i <= d.T - 1; ++i) {
     float x = lib.XMIN + static_cast<float>(i) * d.tick_spacing;
+    device::DrawingRole role(lib, lib.FINEX ? device::Role::Grid : device::Role::Axis);
     if (lib.FINEX) {
       thin_lines_once(lib, thin);
       bool major = s.x_grid && i % d.major_step == 0;
@@ -199,6 +213,7 @@ bool y_minor(device::Library& lib, const Switches& s, const VoidBox& v, bool& th
   float UX = detail::percent_x(lib);
   for (int32_t i = 1; i <= d.T - 1; ++i) {
     float y = lib.YMIN + static_cast<float>(i) * d.tick_spacing;
+    device::DrawingRole role(lib, lib.FINEY ? device::Role::Grid : device::Role::Axis);
     if (lib.FINEY) {
       thin_lines_once(lib, thin);
       bool major = s.y_grid && i % d.major_step == 0;

@@ -92,6 +92,7 @@ void additional_y_axis(device::Library& lib, const data::PlotParams& p, const It
 
 void titles(device::Library& lib, const data::PlotParams& p) {
   const util::Text<60>* text[2] = {&p.TITLE1, &p.TITLE2};
+  device::DrawingRole role(lib, device::Role::PlotTitle);
   for (int k = 0; k < 2; ++k)
     device::PTEXT(lib, 0.5f, p.TTLLOC[k] / 100.0f, 2, size_height(p.ITTSIZ[k]), 0.0f, 22,
                   text[k]->view(), 100 * p.ITTCLR[k] + 60);

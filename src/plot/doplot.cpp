@@ -329,8 +329,10 @@ Outcome Driver::draw(int32_t c, int32_t N, int32_t NPTS) {
   const int32_t ISYM = p.ISYMB[i] != 0 ? colour + p.ISYMB[i] : 0;
   const int32_t type = p.IFTYP[i];
   if (type == ft::Connect || type == ft::ConnectUnsorted) {
+    device::DrawingRole role(lib_, device::Role::Curve);
     device::PLINE(lib_, PX_, PY_, N, LTYP, ISYM);
   } else {
+    device::DrawingRole role(lib_, device::Role::Fit);
     if (p.ISTYL[i] != 0 && NPTS > 0) device::PLINE(lib_, FX_, FY_, NPTS, LTYP, 0);
     if (p.ISYMB[i] != 0) device::PLINE(lib_, PX_, PY_, N, 0, ISYM);
   }

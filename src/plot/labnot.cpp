@@ -57,6 +57,7 @@ void draw_notes(device::Library& lib, const data::PlotParams& p, const Window& w
   float DY = (p.XIBN[7] - p.XIBN[6]) * 9.0f / static_cast<float>(lib.NY + 1) /
              (p.XIBN[3] - p.XIBN[2]);
   float H = static_cast<float>(p.NSIZE) * kSizeUnit;
+  device::DrawingRole role(lib, device::Role::Note);
   for (int i = 1; i <= data::NNOTE; ++i) {
     const util::Text<40>& line = p.NOTE[i - 1];
     if (line.blank()) continue;
@@ -72,6 +73,7 @@ void draw_label(device::Library& lib, const data::PlotParams& p, const Window& w
   // A label at or below 0 on a logarithmic axis has no place on the plot.
   if (!std::isfinite(X) || !std::isfinite(Y)) return;
   float H = static_cast<float>(p.LSIZE[i - 1]) * kSizeUnit;
+  device::DrawingRole role(lib, device::Role::Label);
   draw_item(lib, w, p.LABTXT[i - 1].view(), X, Y, 1, w.x_fraction(X), Y, H, p.LCOLR[i - 1]);
 }
 

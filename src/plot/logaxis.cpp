@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "device/device.h"
@@ -57,13 +58,17 @@ void LOGAXX(device::Library& lib, std::string_view LABEL, int32_t CODE, int32_t 
   float exponent_height = kExponentHeight * lib.CHNUM;
 
   if (lib.XMIN <= static_cast<float>(dec.IDEC1)) {
+    device::DrawingRole role(lib, device::Role::Number);
     device::PNUM(lib, lib.XMIN, number_y, 0, lib.CHNUM, 0.0f, 22, 10.0f, ifmt);
+    device::DrawingRole exponent(lib, device::Role::Exponent);
     device::PNUM(lib, lib.XMIN + exponent_dx, number_y + raise, 0, exponent_height, 0.0f, 11,
                  static_cast<float>(dec.IDEC1), ifmt);
   }
   bool going = walk_decades(dec, lib.XMIN, lib.XMAX, [&](int32_t d, int32_t k, float x) {
     bool decade = is_decade_line(k);
     int32_t major = solid(lib.COLR(5));
+    std::optional<device::DrawingRole> role;
+    role.emplace(lib, CODE < 0 || NOGRID == 1 ? device::Role::Axis : device::Role::Grid);
     if (CODE < 0) {
       segment(lib, x, lib.YMIN, x, lib.YMIN + tick, major);
     } else if (NOGRID == 1) {
@@ -79,8 +84,12 @@ void LOGAXX(device::Library& lib, std::string_view LABEL, int32_t CODE, int32_t 
       }
     }
     if (plotter_quit(lib)) return false;
+    role.reset();
+    role.emplace(lib, device::Role::Number);
     if (k >= 2 && (k - 1) % dec.S == 0)
       device::PNUM(lib, x, number_y, 0, lib.CHNUM, 0.0f, 22, kDecadeSteps[k - 1], ifmt);
+    role.reset();
+    role.emplace(lib, device::Role::Exponent);
     if (k == 11)
       device::PNUM(lib, x + exponent_dx, number_y + raise, 0, exponent_height, 0.0f, 11,
                    static_cast<float>(d + 1), ifmt);
@@ -89,6 +98,7 @@ void LOGAXX(device::Library& lib, std::string_view LABEL, int32_t CODE, int32_t 
   if (!going) return;
   (void)LTVOID;  // the void's border is drawn with the linear axes only
   int32_t len = std::abs(CODE) % 100;
+  device::DrawingRole role(lib, device::Role::AxisTitle);
   float label_y = lib.YMIN - lib.LABOX * UY, mid = 0.5f * (lib.XMIN + lib.XMAX);
   if (lib.XMAX > lib.XMIN)
     device::PTEXT(lib, mid, label_y, 0, lib.CHLAB, 0.0f, 22, LABEL, 100 * lib.COLR(9) + len);
@@ -112,13 +122,17 @@ void LOGAXY(device::Library& lib, std::string_view LABEL, int32_t CODE, int32_t 
   float exponent_height = kExponentHeight * lib.CHNUM;
 
   if (lib.YMIN <= static_cast<float>(dec.IDEC1)) {
+    device::DrawingRole role(lib, device::Role::Number);
     device::PNUM(lib, number_x, lib.YMIN, 0, lib.CHNUM, 0.0f, 32, 10.0f, ifmt);
+    device::DrawingRole exponent(lib, device::Role::Exponent);
     device::PNUM(lib, exponent_x, lib.YMIN + raise, 0, exponent_height, 0.0f, 11,
                  static_cast<float>(dec.IDEC1), ifmt);
   }
   bool going = walk_decades(dec, lib.YMIN, lib.YMAX, [&](int32_t d, int32_t k, float y) {
     bool decade = is_decade_line(k);
     int32_t major = solid(lib.COLR(6));
+    std::optional<device::DrawingRole> role;
+    role.emplace(lib, CODE < 0 || NOGRID == 1 ? device::Role::Axis : device::Role::Grid);
     if (CODE < 0) {
       segment(lib, lib.XMIN, y, lib.XMIN + tick, y, major);
     } else if (NOGRID == 1) {
@@ -134,8 +148,12 @@ void LOGAXY(device::Library& lib, std::string_view LABEL, int32_t CODE, int32_t 
       }
     }
     if (plotter_quit(lib)) return false;
+    role.reset();
+    role.emplace(lib, device::Role::Number);
     if (k >= 2 && (k - 1) % dec.S == 0)
       device::PNUM(lib, number_x, y, 0, lib.CHNUM, 0.0f, 32, kDecadeSteps[k - 1], ifmt);
+    role.reset();
+    role.emplace(lib, device::Role::Exponent);
     if (k == 11)
       device::PNUM(lib, exponent_x, y + raise, 0, exponent_height, 0.0f, 11,
                    static_cast<float>(d + 1), ifmt);
@@ -144,6 +162,7 @@ void LOGAXY(device::Library& lib, std::string_view LABEL, int32_t CODE, int32_t 
   if (!going) return;
   (void)LTVOID;
   int32_t len = std::abs(CODE) % 100;
+  device::DrawingRole role(lib, device::Role::AxisTitle);
   float label_x = lib.XMIN - lib.LABOY * UX, mid = 0.5f * (lib.YMIN + lib.YMAX);
   if (lib.YMAX > lib.YMIN)
     device::PTEXT(lib, label_x, mid, 0, lib.CHLAB, 90.0f, 22, LABEL, 100 * lib.COLR(10) + len);

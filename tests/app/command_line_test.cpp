@@ -66,6 +66,10 @@ TEST(CommandLine, UsageNamesEveryOptionTheParserTakes) {
       {{"plot", "a", "b", "-o", "c.png", "--dpi", "300"}, "--dpi"},
       {{"plot", "a", "b", "-o", "c.ps", "--portrait"}, "--portrait"},
       {{"plot", "a", "b", "-o", "c.pdf", "--fits"}, "--fits"},
+      {{"plot", "a", "b", "-o", "c.pdf", "--size", "page"}, "--size"},
+      {{"plot", "a", "b", "-o", "c.pdf", "--line-width", "2"}, "--line-width"},
+      {{"plot", "a", "b", "-o", "c.pdf", "--colours", "screen"}, "--colours"},
+      {{"plot", "a", "b", "-o", "c.pdf", "--auto-limits"}, "--auto-limits"},
   };
   const std::string usage(app::usage_text());
   for (const auto& [args, word] : cases) {
@@ -89,6 +93,16 @@ TEST(CommandLine, UsageErrors) {
       {"plot", "a.dat", "a.plt", "-o", "a.png", "--dpi", "2401"},
       {"plot", "a.dat", "a.plt", "-o", "a.png", "--dpi", "72x"},
       {"plot", "a.dat", "a.plt", "-o", "a.png", "--colour"},
+      {"plot", "a.dat", "a.plt", "-o", "a.png", "--size"},
+      {"plot", "a.dat", "a.plt", "-o", "a.png", "--size", "16cm"},            // one side
+      {"plot", "a.dat", "a.plt", "-o", "a.png", "--size", "16,12"},           // no unit
+      {"plot", "a.dat", "a.plt", "-o", "a.png", "--size", "0.99cm,5cm"},      // below 1 cm
+      {"plot", "a.dat", "a.plt", "-o", "a.png", "--size", "5cm,100.1cm"},     // above 1 m
+      {"plot", "a.dat", "a.plt", "-o", "a.png", "--size", "5cm,nancm"},
+      {"plot", "a.dat", "a.plt", "-o", "a.png", "--line-width", "0"},
+      {"plot", "a.dat", "a.plt", "-o", "a.png", "--line-width", "10.5"},
+      {"plot", "a.dat", "a.plt", "-o", "a.png", "--colours", "grey"},
+      {"plot", "a.dat", "a.plt", "-o", "a.png", "--colours"},
   };
   for (const auto& args : cases) {
     app::Command c = parse(args);
@@ -98,6 +112,43 @@ TEST(CommandLine, UsageErrors) {
   }
   EXPECT_EQ(parse({"plot", "a.dat", "a.plt", "-o", "a.png", "--dpi", "10"}).plot.dpi, 10);
   EXPECT_EQ(parse({"plot", "a.dat", "a.plt", "-o", "a.png", "--dpi", "2400"}).plot.dpi, 2400);
+}
+
+// Sizes as a user writes them, in points; the default is 16 cm x 12 cm.
+TEST(CommandLine, FigureSizesLineWidthsAndColours) {
+  const double cm = 72 / 2.54;
+  struct Case {
+    const char* text;
+    double width, height;
+  };
+  const Case cases[] = {
+      {"16cm,10cm", 16 * cm, 10 * cm},
+      {"6in,4in", 432, 288},
+      {"160mm,120mm", 16 * cm, 12 * cm},
+      {"450pt,340pt", 450, 340},
+      {" 8CM , 6cm ", 8 * cm, 6 * cm},
+      {"1cm,100cm", 1 * cm, 100 * cm},  // the smallest and largest sides
+      {"0.5in,2.54cm", 36, 72},
+      {"page", 0, 0},
+  };
+  for (const Case& c : cases) {
+    app::Command r = parse({"plot", "a.dat", "a.plt", "-o", "a.pdf", "--size", c.text});
+    ASSERT_EQ(r.form, app::Form::Plot) << c.text << ": " << r.error;
+    EXPECT_NEAR(r.plot.width, c.width, 1e-6) << c.text;
+    EXPECT_NEAR(r.plot.height, c.height, 1e-6) << c.text;
+  }
+  app::Command plain = parse({"plot", "a.dat", "a.plt", "-o", "a.pdf"});
+  EXPECT_NEAR(plain.plot.width, 16 * cm, 1e-6);
+  EXPECT_NEAR(plain.plot.height, 12 * cm, 1e-6);
+  EXPECT_EQ(plain.plot.line_width, 1.0f);
+  EXPECT_TRUE(plain.plot.paper_colours);
+  EXPECT_FALSE(plain.plot.auto_limits);
+  app::Command set = parse({"plot", "a.dat", "a.plt", "-o", "a.pdf", "--line-width", "0.5",
+                            "--colours", "screen", "--auto-limits"});
+  ASSERT_EQ(set.form, app::Form::Plot) << set.error;
+  EXPECT_EQ(set.plot.line_width, 0.5f);
+  EXPECT_FALSE(set.plot.paper_colours);
+  EXPECT_TRUE(set.plot.auto_limits);
 }
 
 }  // namespace

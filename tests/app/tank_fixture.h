@@ -65,8 +65,9 @@ struct TankFiles {
     p.XLABEL = "Time (s)";
     p.YLABEL = "Pressure (kPa)";
     p.XTYPE = "LOG";
-    p.XMN = 1.0f;
-    p.XMX = 1000.0f;
+    // 1 .. 1000 s: a LOG axis keeps its limits as logarithms.
+    p.XMN = p.XAXIS[0].AXMIN = 0.0f;
+    p.XMX = p.XAXIS[0].AXMAX = 3.0f;
     p.YMN = 90.0f;
     p.YMX = 220.0f;
     data::AxisRecord& y2 = p.YAXIS[1];

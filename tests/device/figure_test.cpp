@@ -29,7 +29,8 @@ void draw_sample(Library& lib, bool clip) {
   PLINE(lib, fx, fy, 5, 1201, 0);
   clip_to_grid(lib, clip);
   std::vector<float> cx{0.5f, 5.0f}, cy{0.5f, 0.5f};
-  PLINE(lib, cx, cy, 2, 901, 104);
+  PLINE(lib, cx, cy, 2, 901, 0);
+  SYMBL(lib, cx[0], cy[0], 104);
   clip_to_grid(lib, false);
   PTEXT(lib, 0.5f, 0.8f, 1, 0.2f, 0.0f, 22, "Water at 20\xF8" "C", 1500 + 14);
   PTEXT(lib, 0.2f, 0.5f, 4, 0.15f, 90.0f, 21, "Side note", 1500 + 9);
@@ -95,7 +96,7 @@ TEST(FigureDevices, TheNameIsAskedAndEachFormatsReaderTakesTheFile) {
   testing_support::TempDir dir;
   for (const char* name : {"f.pdf", "f.svg", "f.png"}) {
     const std::string path = dir.file(name);
-    FigurePlot f(device_for(path), path + "<Enter>");
+    FigurePlot f(device_for(path), path + "<Enter><Enter>");
     EXPECT_NE(f.screen_text().find(" Enter file name for "), std::string::npos);
     draw_sample(f.lib, true);
     EXPECT_EQ(f.lib.fig.error, "");
@@ -119,7 +120,7 @@ TEST(FigureDevices, TheGridFrameSitsAtTheSamePlaceInEveryFormat) {
   testing_support::TempDir dir;
   for (const char* name : {"f.pdf", "f.svg", "f.png"}) {
     const std::string path = dir.file(name);
-    FigurePlot f(device_for(path), path + "<Enter>");
+    FigurePlot f(device_for(path), path + "<Enter><Enter>");
     draw_sample(f.lib, true);
   }
   ASSERT_EQ(run_command("pdftoppm -r 150 -png -singlefile " + quoted(dir.file("f.pdf")) + " " +
@@ -172,7 +173,7 @@ TEST(FigureDevices, TheGridFrameSitsWhereThePostScriptPagePutsIt) {
                                           (frame[2] - drawing[0]) / w, (drawing[3] - frame[1]) / h};
 
   const std::string png = dir.file("f.png");
-  FigurePlot f(dev::PNG, png + "<Enter>");
+  FigurePlot f(dev::PNG, png + "<Enter>page<Enter>");
   draw_sample(f.lib, false);
   const Image img = decode_png(png);
   ASSERT_GT(img.width, 0);
@@ -208,7 +209,7 @@ std::vector<double> path_numbers(const std::string& svg, const std::string& star
 TEST(FigureDevices, ADenseCurveIsDrawnWithinAPrintersDotOfEveryPoint) {
   testing_support::TempDir dir;
   const std::string path = dir.file("dense.svg");
-  FigurePlot f(dev::SVG, path + "<Enter>");
+  FigurePlot f(dev::SVG, path + "<Enter><Enter>");
   const int n = 100001;
   std::vector<float> x(n), y(n);
   for (int i = 0; i < n; ++i) {
@@ -269,7 +270,7 @@ TEST(FigureDevices, ClippedCurvesStayInsideTheGridAndTheCropFollowsTheDrawing) {
   Image img[2];
   for (int clip = 0; clip < 2; ++clip) {
     const std::string path = dir.file("c" + std::to_string(clip) + ".png");
-    FigurePlot f(dev::PNG, path + "<Enter>");
+    FigurePlot f(dev::PNG, path + "<Enter>page<Enter>");
     f.lib.fig.dpi = 144;
     draw_sample(f.lib, clip == 1);
     img[clip] = decode_png(path);
@@ -288,12 +289,12 @@ TEST(FigureDevices, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
   testing_support::TempDir dir;
   const std::string old_file = dir.file("old.svg"), fresh = dir.file("new.svg");
   testing_support::write_file(old_file, "old");
-  FigurePlot f(dev::SVG, old_file + "<Enter>N" + fresh + "<Enter>");
+  FigurePlot f(dev::SVG, old_file + "<Enter>N" + fresh + "<Enter><Enter>");
   draw_sample(f.lib, false);
   EXPECT_EQ(testing_support::read_file(old_file), "old");
   EXPECT_TRUE(std::filesystem::exists(fresh));
 
-  FigurePlot g(dev::SVG, old_file + "<Enter>Y");
+  FigurePlot g(dev::SVG, old_file + "<Enter>Y<Enter>");
   draw_sample(g.lib, false);
   EXPECT_NE(testing_support::read_file(old_file), "old");
 }
@@ -301,7 +302,7 @@ TEST(FigureDevices, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
 TEST(FigureDevices, AFigureThatCannotBeWrittenIsReportedAndLeavesNoFile) {
   testing_support::TempDir dir;
   const std::string path = dir.file("no/such/dir/f.pdf");
-  FigurePlot f(dev::PDF, path + "<Enter><Enter>");
+  FigurePlot f(dev::PDF, path + "<Enter><Enter><Enter>");
   draw_sample(f.lib, false);
   EXPECT_EQ(f.lib.fig.error.rfind(path + ": ", 0), 0u) << f.lib.fig.error;
   EXPECT_NE(f.screen_text().find(" ***** ERROR - PDF output to " + path + " failed"),

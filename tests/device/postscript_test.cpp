@@ -65,13 +65,14 @@ TEST(PostScript, PrologForLandscapeAndPortrait) {
     expect_golden(name, out);
     std::vector<std::string> lines = lines_of(out);
     ASSERT_GT(lines.size(), 7u);
-    // The box is known at the end of the page; nothing drawn gives an empty one.
-    EXPECT_EQ(lines[2], "%%BoundingBox: (atend)");
-    EXPECT_EQ(lines[6], portrait ? "45 317 translate .77 .77 scale" : "    576 36 translate 90 rotate");
-    EXPECT_EQ(lines[lines.size() - 4], "% " + std::string(46, '-'));
-    EXPECT_EQ(lines[lines.size() - 3], "showpage");
-    EXPECT_EQ(lines[lines.size() - 2], "%%Trailer");
-    EXPECT_EQ(lines.back(), "%%BoundingBox: 0 0 0 0");
+    // The box is in the header, measured once the page is drawn; nothing drawn gives an
+    // empty one at the paper's corner.
+    EXPECT_EQ(lines[2], "%%BoundingBox: 0 0 0 0");
+    EXPECT_EQ(lines[3], "%%HiResBoundingBox: 0.00 0.00 0.00 0.00");
+    EXPECT_EQ(lines[7], portrait ? "45 317 translate .77 .77 scale" : "    576 36 translate 90 rotate");
+    EXPECT_EQ(lines[lines.size() - 3], "% " + std::string(46, '-'));
+    EXPECT_EQ(lines[lines.size() - 2], "showpage");
+    EXPECT_EQ(lines.back(), "%%Trailer");
     EXPECT_EQ(ghostscript_problems(plot.path), "");
   }
 }
