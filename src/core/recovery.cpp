@@ -6,7 +6,6 @@
 // menu's message row and names the next one, which the start after it reads.
 #include <algorithm>
 #include <filesystem>
-#include <unistd.h>
 
 #include "core/core.h"
 #include "data/data.h"
@@ -42,7 +41,7 @@ bool write_file(const fs::path& path, Write write) {
 // "MIRRECOV-<pid>", with "-2", "-3" ... after it while a set of that name is still there
 // (an earlier run of the same process id whose work was not yet read back).
 std::string free_stem(const fs::path& dir) {
-  const std::string own = std::string(kStem) + "-" + std::to_string(::getpid());
+  const std::string own = std::string(kStem) + "-" + std::to_string(platform::process_id());
   std::error_code ec;
   std::string stem = own;
   for (int n = 2; fs::exists(dir / (stem + std::string(kDataExt)), ec) ||

@@ -134,7 +134,7 @@ std::string cp437_to_utf8(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     auto b = static_cast<uint8_t>(c);
-    if (b < 0x80 && b >= 0x20) out += c;
+    if (b >= 0x20 && b < 0x7F) out += c;  // 127 is the house sign
     else platform::append_utf8(out, platform::cp437_to_unicode(b));
   }
   return out;

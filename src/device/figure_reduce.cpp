@@ -186,6 +186,7 @@ Figure reduce_figure(const Figure& figure, double dot, bool simplify) {
   Figure out;
   out.clips = figure.clips;
   out.bounds = figure.bounds;
+  out.page = figure.page;
   const DotGrid grid = dot_grid(figure, dot);
   // With the line test as well, columns and tolerance share the dot between them.
   const double column = simplify ? dot / 2 : dot;

@@ -446,6 +446,8 @@ TemporaryFile::~TemporaryFile() {
   if (!path_.empty()) unlink(path_.c_str());
 }
 
+int32_t process_id() { return static_cast<int32_t>(getpid()); }
+
 bool file_exists(const std::string& path) {
   struct stat st {};
   return !path.empty() && stat(path.c_str(), &st) == 0;

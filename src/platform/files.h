@@ -15,6 +15,7 @@
 // it (remove_output_temporaries), and the next store of NAME removes those left by a
 // process that no longer runs.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -117,6 +118,9 @@ class OutputFile : public ByteSink {
 inline constexpr int kForeignLink = -1;
 // The reason for an OutputFile error number in words.
 std::string output_error_text(int error);
+
+// This process's id, for names that must differ from another run's in the same folder.
+int32_t process_id();
 
 bool file_exists(const std::string& path);
 // True when both names reach the same file.

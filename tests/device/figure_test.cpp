@@ -329,6 +329,9 @@ TEST(FigureText, Cp437BecomesUnicode) {
   EXPECT_EQ(cp437_to_utf8("20\xF8" "C"), "20°C");
   EXPECT_EQ(cp437_to_utf8("\xE6s \xF1 1%"), "µs ± 1%");
   EXPECT_EQ(cp437_to_utf8("a<b&c"), "a<b&c");
+  // The edges of the plain ASCII range: 126 stays, 127 and the control bytes are the
+  // screen's symbols, never raw bytes an XML or PDF reader refuses.
+  EXPECT_EQ(cp437_to_utf8("~\x7F\x01"), "~⌂☺");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Ghostscript finds drawn, in both orientations, and code page 437 text prints as the
 // characters the screen shows while ASCII text keeps its bytes.
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "device/postscript.h"
@@ -173,10 +174,9 @@ TEST(PostScriptPage, InkFarOffThePaperGivesABoxOnThePage) {
   }
 }
 
-// A plot abandoned part-way (the next plot begins before this one ended) still leaves a
-// file whose header holds the box of what was drawn.
-TEST(PostScriptPage, AnAbandonedPlotLeavesAValidHeader) {
-  REQUIRE_READER("gs");
+// A plot abandoned part-way (the next plot begins before this one ended) leaves no file:
+// never a page without its end or a header without its box.
+TEST(PostScriptPage, AnAbandonedPlotLeavesNoHalfPage) {
   testing_support::TempDir dir;
   const std::string path = dir.file("stopped.eps");
   DeviceFixture f(path + "<Enter><Enter>");
@@ -189,14 +189,8 @@ TEST(PostScriptPage, AnAbandonedPlotLeavesAValidHeader) {
   std::vector<float> x{0, 10}, y{0, 100};
   PLINE(f.lib, x, y, 2, 1, 0);
   PLTBEG(f.lib, dev::VGA, kLibraryLevel);  // the next plot, on the screen
-  const std::string ps = testing_support::read_file(path);
-  EXPECT_EQ(ps.find("showpage"), std::string::npos) << "the page never ended";
-  BoxReals box;
-  ASSERT_TRUE(header_box(ps, box));
-  EXPECT_GT(box.x1 - box.x0, 100);
-  EXPECT_GT(box.y1 - box.y0, 100);
-  auto plain = run_command("gs -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage " + quoted(path));
-  EXPECT_EQ(plain.status, 0) << plain.output;
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path)) << "nothing half-written beside it";
 }
 
 TEST(PostScriptPage, Cp437TextPrintsAsTheScreenShowsItAndAsciiKeepsItsBytes) {
