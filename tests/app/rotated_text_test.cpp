@@ -138,6 +138,9 @@ TEST(RotatedText, TheYAxisTitleTurnsTheSameWayInPdfSvgAndPng) {
     r.params = files.params;
     r.out = dir.file(std::string("figure") + ext);
     r.dpi = kDpi;
+    // The landscape page cut to what is drawn: the title, pushed out by its "<", is on
+    // the figure whatever the default size.
+    r.width = r.height = 0;
     std::ostringstream fits;
     auto failure = app::run_plot_command(r, fits);
     ASSERT_FALSE(failure) << ext << ": " << failure->message;
