@@ -18,6 +18,7 @@
 #include "screen/screen.h"
 #include "support/readers.h"
 #include "support/test_support.h"
+#include "tank_fixture.h"
 
 namespace {
 
@@ -25,79 +26,26 @@ using testing_support::run_command;
 
 constexpr double kCm = 72 / 2.54;
 
-// The plot's DATA and PLOT PARAMETERS files, written by the program's own writers.
-// With `markers_only` the curves are markers without lines, so each marker can be found.
-struct ReportFiles {
+// The Tank-test plot laid out for a report: the LOG X axis from the first to the last
+// point (1 .. 562 s), the second Y axis on the grid's right edge with its numbers and
+// label outside, the legend inside the grid. With `markers_only` the curves are markers
+// without lines, so each marker can be found.
+struct ReportFiles : TankFiles {
   ReportFiles(const testing_support::TempDir& dir, bool markers_only)
-      : data(dir.file(markers_only ? "m.dat" : "r.dat")), params(dir.file(markers_only ? "m.plt" : "r.plt")) {
-    testing_support::ScriptedDisplay display("");
-    screen::Toolkit toolkit(display.video, display.frontend);
-    screen::ToolkitScope scope(toolkit);
-    data::TableStore store;
-    store.obtain(8, 50, 6);
-    store.clear_all();
-    data::PlotParams p;
-    data::set_defaults(p, store);
-    data::set_device_defaults(p, 27, false);
-    const int rows = 12;
-    for (int r = 1; r <= rows; ++r) {
-      float t = std::pow(10.0f, 0.25f * static_cast<float>(r - 1));  // 1 .. 562 s
-      store.set_value(1, r, 1, t);
-      store.set_value(1, r, 2, 100.0f + 40.0f * std::log10(t));
-      store.set_value(1, r, 3, 20.0f + 3.0f * std::log10(t));
-    }
-    store.set_rows(1, rows);
-    store.set_cols(1, 3);
-    for (int i = 0; i < data::NCURV; ++i) p.IXTBL[i] = p.IYTBL[i] = 0;
-    auto curve = [&](int i, int ycol, int yaxis, int colour, int style, int symbol) {
-      p.IXTBL[i] = p.IYTBL[i] = 1;
-      p.IXCOL[i] = 1;
-      p.IYCOL[i] = ycol;
-      p.IXAX[i] = 1;
-      p.IYAX[i] = yaxis;
-      p.IFTYP[i] = data::fittype::Connect;
-      p.ICCLR[i] = colour;
-      p.ISTYL[i] = markers_only ? 0 : style;
-      p.ISYMB[i] = symbol;
-    };
-    curve(0, 2, 1, 12, 1, 4);  // pressure: bright red, solid, boxes
-    curve(1, 3, 2, 9, 4, 2);   // temperature: bright blue, short dashes, triangles
-    p.TITLE1 = "Tank test";
-    p.XLABEL = "Time (s)";
-    p.YLABEL = "Pressure (kPa)";
-    // A LOG axis keeps its limits as logarithms: 1 .. 562 s, the first and last point.
-    p.XTYPE = "LOG";
-    p.XMN = p.XAXIS[0].AXMIN = 0.0f;
-    p.XMX = p.XAXIS[0].AXMAX = 2.75f;
-    p.YMN = 90.0f;
-    p.YMX = 220.0f;
-    data::AxisRecord& y2 = p.YAXIS[1];
-    y2.AXLBL = "Temperature (\xF8" "C)";
-    y2.AXMIN = 15.0f;
-    y2.AXMAX = 30.0f;
-    y2.AXPOS = 88.46f;  // on the grid's right edge, numbers and label right of it
-    y2.AXLMRG = -8.0f;
-    p.LABTXT[0] = "$4$12$1$12 Pressure";
-    p.XLAB[0] = 30.0f;
-    p.YLAB[0] = 120.0f;
-    p.LABTXT[1] = "$2$09$4$09 Temperature";
-    p.XLAB[1] = 30.0f;
-    p.YLAB[1] = 110.0f;
-    p.NOTE[0] = "Water at 20\xF8" "C";
-    p.XNOTE = 0.05f;
-    p.YNOTE = 0.9f;
-    write(data, [&](data::ByteSink& out) { return data::write_data_file(out, store); });
-    write(params, [&](data::ByteSink& out) { return data::write_param_file(out, p); });
-  }
-  std::string data, params;
-
- private:
-  template <typename Writer>
-  static void write(const std::string& path, Writer writer) {
-    data::StringSink sink;
-    writer(sink);
-    testing_support::write_file(path, sink.data());
-  }
+      : TankFiles(dir, false, [markers_only](data::PlotParams& p) {
+          if (markers_only) p.ISTYL[0] = p.ISTYL[1] = 0;
+          p.XMX = p.XAXIS[0].AXMAX = 2.75f;
+          data::AxisRecord& y2 = p.YAXIS[1];
+          y2.AXLBL = "Temperature (\xF8" "C)";
+          y2.AXPOS = 88.46f;
+          y2.AXLMRG = -8.0f;
+          p.XLAB[0] = p.XLAB[1] = 30.0f;
+          p.YLAB[0] = 120.0f;
+          p.YLAB[1] = 110.0f;
+          p.NOTE[1] = "";
+          p.XNOTE = 0.05f;
+          p.YNOTE = 0.9f;
+        }) {}
 };
 
 std::optional<app::Failure> plot(const ReportFiles& files, const std::string& out,
