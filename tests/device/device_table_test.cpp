@@ -81,8 +81,11 @@ TEST(DeviceTable, OutputNameEndingsNameOneDeviceInItsCarriedForm) {
   // Every ending names one device only.
   std::set<std::string_view> seen;
   for (const DeviceInfo& d : all_devices())
-    for (std::string_view e : d.extensions)
-      if (!e.empty()) EXPECT_TRUE(seen.insert(e).second) << e;
+    for (std::string_view e : d.extensions) {
+      if (!e.empty()) {
+        EXPECT_TRUE(seen.insert(e).second) << e;
+      }
+    }
   EXPECT_FALSE(carries_unit(28)) << "the two-digit form of a device with a unit";
   EXPECT_FALSE(carries_unit(3000)) << "no device";
 }
