@@ -121,18 +121,29 @@ class HeldPage : public platform::ByteSink {
   HeldPage(const HeldPage&) = delete;
   HeldPage& operator=(const HeldPage&) = delete;
 
+  // The page is held in blocks, so a large page is never copied to grow.
   bool write(std::string_view bytes) override {
     if (closed_) return false;
-    held_.append(bytes);
+    if (held_.empty() || held_.back().size() + bytes.size() > kBlock) {
+      held_.emplace_back();
+      held_.back().reserve(std::max(kBlock, bytes.size()));
+    }
+    held_.back().append(bytes);
     return true;
   }
+  // The header, with the box line, is in the first block: the prolog is written first.
   bool close() override {
     if (closed_) return ok_;
     closed_ = true;
     static constexpr std::string_view kAtEnd = "%%BoundingBox: (atend)\r\n";
-    if (size_t at = held_.find(kAtEnd); at != std::string::npos)
-      held_.replace(at, kAtEnd.size(), box_lines(*ink_));
-    ok_ = out_->write(held_);
+    if (!held_.empty())
+      if (size_t at = held_.front().find(kAtEnd); at != std::string::npos)
+        held_.front().replace(at, kAtEnd.size(), box_lines(*ink_));
+    ok_ = true;
+    for (std::string& block : held_) {
+      ok_ = ok_ && out_->write(block);
+      std::string().swap(block);  // each block's memory goes as soon as it is sent
+    }
     ok_ = out_->close() && ok_;
     held_.clear();
     return ok_;
@@ -141,8 +152,9 @@ class HeldPage : public platform::ByteSink {
 
  private:
   std::unique_ptr<platform::ByteSink> out_;
+  static constexpr size_t kBlock = size_t{1} << 20;
   std::shared_ptr<const PageInk> ink_;
-  std::string held_;
+  std::vector<std::string> held_;
   bool closed_ = false, ok_ = false;
 };
 

@@ -345,11 +345,15 @@ bool OutputFile::write(std::string_view bytes) {
     error_ = EBADF;
     return false;
   }
-  buffer_.append(bytes);
-  if (buffer_.size() < kBlock) return true;
-  bool ok = send(buffer_);
+  if (buffer_.size() + bytes.size() < kBlock) {
+    buffer_.append(bytes);
+    return true;
+  }
+  // A block's worth goes out now; a large piece goes straight from where it lies, never
+  // copied into the buffer first.
+  bool ok = buffer_.empty() || send(buffer_);
   buffer_.clear();
-  return ok;
+  return ok && send(bytes);
 }
 
 // Gives an unnamed file the name it is renamed from; a named one has it already.

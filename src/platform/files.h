@@ -91,7 +91,7 @@ class OutputFile : public ByteSink {
   bool write(std::string_view bytes) override;
   // Sends the buffered bytes, flushes the file to the disk and puts it in the target's
   // place; 0 or errno (also the errno of an earlier failed write, and then the old file
-  // stays). Bytes are written in blocks of kBlock.
+  // stays). Small pieces are gathered into blocks of kBlock; a piece that fills a block is written as it is.
   int commit();
   bool close() override { return commit() == 0; }
   std::string error() const override;
