@@ -3,7 +3,6 @@
 // Its PDF is the size asked, with 9-point numbers and 1-point curves; rendered, it has a
 // black frame and numbers, a light-grey grid, no dark gold, and every marker whole; the
 // PNG says its resolution.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "app/plot_command.h"
 #include "data/data.h"
 #include "screen/screen.h"
+#include "support/png_pixels.h"
 #include "support/readers.h"
 #include "support/test_support.h"
 #include "tank_fixture.h"
@@ -73,20 +73,11 @@ struct Image {
 };
 
 Image decode_png(const std::string& path) {
-  Image img;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    img.width = cairo_image_surface_get_width(s);
-    img.height = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* d = cairo_image_surface_get_data(s);
-    for (int y = 0; y < img.height; ++y)
-      for (int x = 0; x < img.width; ++x) {
-        const unsigned char* p = d + y * stride + 4 * x;  // B G R A in native order
-        img.px.push_back({p[2], p[1], p[0]});
-      }
-  }
-  cairo_surface_destroy(s);
+  const testing_support::PngPixels png = testing_support::read_png_pixels(path);
+  Image img{png.width, png.height, {}};
+  img.px.reserve(png.px.size());
+  for (uint32_t c : png.px)
+    img.px.push_back({static_cast<int>(c >> 16), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)});
   return img;
 }
 

@@ -4,7 +4,6 @@
 // rsvg-convert).
 #include "device/figure_reduce.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/png_pixels.h"
 #include "support/readers.h"
 #include "support/test_support.h"
 
@@ -220,20 +220,10 @@ struct Pixels {
 };
 
 Pixels decode(const std::string& png) {
-  Pixels p;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    p.width = cairo_image_surface_get_width(s);
-    p.height = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    for (int y = 0; y < p.height; ++y)
-      for (int x = 0; x < p.width; ++x) {
-        uint32_t c = *reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x);
-        p.rgb.insert(p.rgb.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
-      }
-  }
-  cairo_surface_destroy(s);
+  const testing_support::PngPixels image = testing_support::read_png_pixels(png);
+  Pixels p{image.width, image.height, {}};
+  p.rgb.reserve(3 * image.px.size());
+  for (uint32_t c : image.px) p.rgb.insert(p.rgb.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
   return p;
 }
 

@@ -1,6 +1,5 @@
 // The figure devices (30 PDF, 31 SVG, 32 PNG) through the primitives: the name question,
 // the files their readers take, the crop, the clipping, the colours and the characters.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "device/figure.h"
 #include "device/figure_reduce.h"
 #include "device_fixture.h"
+#include "support/png_pixels.h"
 #include "support/readers.h"
 
 namespace device {
@@ -37,27 +37,9 @@ void draw_sample(Library& lib, bool clip) {
   PLTEND(lib);
 }
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint32_t> px;  // 0xRRGGBB
-  uint32_t at(int x, int y) const { return px[static_cast<size_t>(y * width + x)] & 0xFFFFFF; }
-};
+using Image = testing_support::PngPixels;
 
-Image decode_png(const std::string& path) {
-  Image img;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    img.width = cairo_image_surface_get_width(s);
-    img.height = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    for (int y = 0; y < img.height; ++y)
-      for (int x = 0; x < img.width; ++x)
-        img.px.push_back(*reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x));
-  }
-  cairo_surface_destroy(s);
-  return img;
-}
+Image decode_png(const std::string& path) { return testing_support::read_png_pixels(path); }
 
 // The box of clearly red pixels, as fractions of the image: x0, y0, x1, y1.
 std::array<double, 4> red_box(const Image& img) {
