@@ -62,8 +62,8 @@ bool write_settings(const std::string& path, const Session& s) {
   const auto c = screen::tk().colors.as_array();
   std::string out;
   out += int_record({c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]}) + "\r\n";
-  out += s.data_name.str() + "\r\n";
-  out += s.param_name.str() + "\r\n";
+  out.append(s.data_name.view()).append("\r\n");
+  out.append(s.param_name.view()).append("\r\n");
   out += int_record({s.store.MAXTAB, s.store.MAXROW, s.store.MAXCOL, s.KDOS}) + "\r\n";
   out += int_record({s.LASTDV}) + "\r\n";
   std::ofstream file(path, std::ios::binary | std::ios::trunc);

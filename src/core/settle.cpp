@@ -101,8 +101,9 @@ void settle_display(Session& s) {
 std::string device_status_text(int32_t IDEV) {
   const device::DeviceInfo* d = device::device_row(device::split_unit(IDEV).code);
   if (!d) return {};
-  std::string line(d->status);
-  line.resize(34, ' ');
+  std::string line(34, ' ');
+  const std::string_view status = d->status.substr(0, line.size());
+  std::copy(status.begin(), status.end(), line.begin());
   return line;
 }
 

@@ -46,7 +46,8 @@ void append_xy(std::string& line, PagePoint p) {
   append_f(line, p.y, 6, 1);
 }
 
-std::string padded(std::string line, size_t width) {
+std::string padded(std::string_view text, size_t width) {
+  std::string line(text);
   if (line.size() < width) line.append(width - line.size(), ' ');
   return line;
 }
