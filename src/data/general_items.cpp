@@ -11,24 +11,28 @@
 namespace data::detail {
 namespace {
 
-constexpr uint8_t kText = 0, kSoft = 1, kHard = 2, kComma = 3;
+constexpr uint8_t kText = 0, kSoft = 1, kHard = 2;
 
-constexpr std::array<uint8_t, 256> make_classes() {
+// The class of each character: a comma is text in a decimal-comma file, else hard.
+constexpr std::array<uint8_t, 256> make_classes(bool decimal) {
   std::array<uint8_t, 256> c{};
   c[' '] = kSoft;
   c['='] = kSoft;
   c['\t'] = kHard;
   c[';'] = kHard;
-  c[','] = kComma;
+  c[','] = decimal ? kText : kHard;
   return c;
 }
-constexpr std::array<uint8_t, 256> kClasses = make_classes();
+constexpr std::array<uint8_t, 256> kPointClasses = make_classes(false), kCommaClasses = make_classes(true);
 
-// The class of a character: a comma is text in a decimal-comma file, else hard.
-inline uint8_t class_of(char ch, bool decimal) {
-  const uint8_t k = kClasses[static_cast<unsigned char>(ch)];
-  return k == kComma ? (decimal ? kText : kHard) : k;
-}
+class Classes {
+ public:
+  explicit Classes(bool decimal) : table_(decimal ? kCommaClasses.data() : kPointClasses.data()) {}
+  uint8_t operator()(char ch) const { return table_[static_cast<unsigned char>(ch)]; }
+
+ private:
+  const uint8_t* table_;
+};
 
 // An item without the quotes a spreadsheet may put around it.
 std::string_view unquoted(std::string_view item) {
@@ -91,10 +95,11 @@ void LineItems::split(std::string_view line, bool decimal_commas) {
   const char* p = text;
   bool hard_seen = false;
   int32_t field_first = 0;
+  const Classes class_of(decimal_commas);
   for (;;) {
-    while (p < end && class_of(*p, decimal_commas) == kSoft) ++p;
+    while (p < end && class_of(*p) == kSoft) ++p;
     if (p >= end) break;
-    if (class_of(*p, decimal_commas) == kHard) {
+    if (class_of(*p) == kHard) {
       close_field(field_first, static_cast<size_t>(p - text));
       hard_seen = true;
       field_first = n_;
@@ -104,11 +109,11 @@ void LineItems::split(std::string_view line, bool decimal_commas) {
     const char* const first = p;
     float value = 0.0f;
     const char* const stop = screen::scan_exact_number(p, end, value);
-    const bool converted = stop && (stop == end || class_of(*stop, decimal_commas) != kText);
+    const bool converted = stop && (stop == end || class_of(*stop) != kText);
     if (converted) {
       p = stop;
     } else {
-      while (p < end && class_of(*p, decimal_commas) == kText) ++p;
+      while (p < end && class_of(*p) == kText) ++p;
     }
     push(static_cast<size_t>(first - text), static_cast<size_t>(p - first), value, converted);
   }

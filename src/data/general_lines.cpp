@@ -168,10 +168,10 @@ class PrecisionWatch {
   // Value c of the row on `line`; `text` lies within `line`.
   void see(int32_t c, float value, std::string_view text, std::string_view line, bool decimal_commas) {
     Prev& p = prev_[c];
-    if (p.held && value == p.value && text != std::string_view(prev_line_).substr(p.at, p.size)) {
+    if (p.held && value == p.value && text != std::string_view(prev_line_.data() + p.at, p.size)) {
       long double a = 0.0, b = 0.0;
       if (item_double(text, decimal_commas, a) &&
-          item_double(std::string_view(prev_line_).substr(p.at, p.size), decimal_commas, b) && a != b)
+          item_double(std::string_view(prev_line_.data() + p.at, p.size), decimal_commas, b) && a != b)
         ++lost_[c];
     }
     if (!p.held) p.first_held = item_double(text, decimal_commas, p.first);
@@ -180,7 +180,12 @@ class PrecisionWatch {
     p.at = static_cast<size_t>(text.data() - line.data());
     p.size = text.size();
   }
-  void end_row(std::string_view line) { prev_line_.assign(line); }
+  // A plain copy into a buffer that only grows: the generic string assignment cost a
+  // large part of the whole read.
+  void end_row(std::string_view line) {
+    if (line.size() > prev_line_.size()) prev_line_.resize(std::max(line.size(), 2 * prev_line_.size()));
+    std::copy(line.begin(), line.end(), prev_line_.begin());
+  }
   void report(ImportReport& r) const {
     for (size_t c = 0; c < lost_.size(); ++c)
       if (lost_[c] > 0 && prev_[c].first_held)
@@ -212,7 +217,10 @@ class LineReader {
         row_(static_cast<size_t>(std::max(store.MAXCOL, 1))),
         texts_(row_.size()),
         watch_(static_cast<int32_t>(row_.size())),
-        offsets_(row_.size(), std::nanl("")) {
+        offsets_(row_.size(), std::nanl("")),
+        columns_(row_.size()) {
+    if (ch.table >= 1 && ch.table <= store.MAXTAB)
+      for (int32_t c = 1; c <= store.MAXCOL; ++c) columns_[c - 1] = store.column(ch.table, c).data();
     for (const ColumnOffset& o : ch.offsets)
       if (o.column >= 1 && o.column <= store.MAXCOL && !o.first) offsets_[o.column - 1] = o.value;
   }
@@ -365,18 +373,21 @@ class LineReader {
   }
 
   // Item k as value n of the row; false (the line counted) when it is no number.
+  // Inline, with the rare case out of line: it runs for every value of a file.
   bool take(int32_t k, int32_t n) {
     float x = 0.0f;
-    if (!items_.number(k, x)) {
-      if (items_.missing(k)) note_missing();
-      else note_not_numeric(k);
-      return false;
-    }
+    if (!items_.number(k, x)) [[unlikely]]
+      return no_value(k);
     if (n < static_cast<int32_t>(row_.size())) {
       row_[n] = x;
       texts_[n] = items_[k];
     }
     return true;
+  }
+  [[gnu::noinline]] bool no_value(int32_t k) {
+    if (items_.missing(k)) note_missing();
+    else note_not_numeric(k);
+    return false;
   }
 
   void note_missing() {
@@ -524,7 +535,8 @@ class LineReader {
     for (int32_t c = 0; c < cols; ++c) {
       float v = row_[c];
       if ((ch_.offsets.empty() || !offset_value(c, v)) && watched) watch_.see(c, v, texts_[c], line, decimal_);
-      s_.set_value(ch_.table, rows_, c + 1, v);
+      if (columns_[c]) columns_[c][rows_ - 1] = v;
+      else s_.set_value(ch_.table, rows_, c + 1, v);  // no such table: the store says so
     }
     if (watched) watch_.end_row(line);
   }
@@ -640,6 +652,7 @@ class LineReader {
   std::array<std::string, kMaxChosen> fields_;  // mode 3: the fields cut out
   PrecisionWatch watch_;
   std::vector<long double> offsets_;  // per column; NaN: none (yet)
+  std::vector<float*> columns_;  // the table's columns, written without a check per value
   std::vector<Slot> shape_;      // mode 1: per item, a value or a label
   std::vector<int32_t> labels_, values_;  // mode 1: the places of each kind
   std::string heading_;

@@ -30,8 +30,14 @@ uint64_t table_fingerprint(const TableStore& store, int32_t t) {
   hash.text(store.title(t).view());
   for (int32_t c = 1; c <= store.MAXCOL; ++c) hash.text(store.heading(c, t).view());
   const size_t used = static_cast<size_t>(std::clamp(rows, 0, store.MAXROW));
-  for (int32_t c = 1; c <= std::min(cols, store.MAXCOL) && used > 0; ++c)
-    for (float v : store.column(t, c).first(used)) hash.word(std::bit_cast<uint32_t>(v));
+  for (int32_t c = 1; c <= std::min(cols, store.MAXCOL) && used > 0; ++c) {
+    // Two cells a word: the quit path fingerprints every cell of a large table.
+    const std::span<const float> cells = store.column(t, c).first(used);
+    size_t i = 0;
+    for (; i + 1 < cells.size(); i += 2)
+      hash.word(uint64_t{std::bit_cast<uint32_t>(cells[i])} << 32 | std::bit_cast<uint32_t>(cells[i + 1]));
+    if (i < cells.size()) hash.word(std::bit_cast<uint32_t>(cells[i]));
+  }
   return hash.h;
 }
 
