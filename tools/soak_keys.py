@@ -17,8 +17,9 @@ folder of its own:
 Every key the program knows is drawn, at every screen: the function keys F1-F12
 (F11 and F12 too), Ctrl-C, Ctrl-Z and Ctrl-Y, the editing and moving keys, every
 printable character (the letters of the menus, of the formulas and of the printer and
-plotter questions, "/" and "\\" too), control bytes and code page 437 characters. Runs
-differ in the display adapter (the monitor question, the device prompt), in whether
+plotter questions, "/" and "\\" too), control bytes and code page 437 characters, and
+phrases a person types as one (a device code, a figure size, an edge number, a formula).
+Runs differ in the display adapter (the monitor question, the device prompt), in whether
 plots show as symbols or as images, and in what their folder holds at the start
 (nothing, or files to read with F1-F3 of the File/Storage form, and recovery files).
 
@@ -49,8 +50,36 @@ LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
 PUNCTUATION = [c for c in " !\"#$%&'()*/:;=>?@[\\]^_`|}~"] + ["<lt>", "<lb>"]
 # Control bytes other than the line ends a script ignores, and code page 437 characters.
 OTHER_BYTES = [chr(b) for b in range(1, 32) if b not in (10, 13)] + [chr(b) for b in range(128, 256)]
+
+# Runs of keys that a person types as one, which random keys seldom line up: they take a
+# run to the places behind them (the figure devices and their size, the files recalled
+# from MIRSET, the general-file import, a plot, the equation generator) and type the
+# numbers and formulas at the edges of what the program takes.
+def _keys(text):
+    out, i = [], 0
+    while i < len(text):
+        if text[i] == "<":
+            end = text.index(">", i)
+            out.append(text[i:end + 1])
+            i = end + 1
+        else:
+            out.append(text[i])
+            i += 1
+    return out
+
+
+PHRASES = [_keys(t) for t in [
+    "C30<Enter>", "C31<Enter>", "C32<Enter>", "C28<Enter>", "C26<Enter>", "C29<Enter>", "C23<Enter>",
+    "C27<Enter>", "FR<F3><F10>C30<Enter>Dfig.pdf<Enter>", "FR<F3><F10>C31<Enter>Dfig.svg<Enter><Enter>",
+    "FR<F3><F10>C32<Enter>Dfig.png<Enter>6in,4in<Enter>", "FR<F3><F10>C28<Enter>Dfig.ps<Enter>",
+    "FR<F3><F10>D", "D", "FR<F3><F10>", "FR<F1><Enter><F4>", "FW<F3><F10>", "1<F7>", "<F6>",
+    "fig.pdf<Enter>", "fig.svg<Enter>", "fig.png<Enter>", "fig.ps<Enter>", "LPT1<Enter>", "PAGE<Enter>",
+    "6in,4in<Enter>", "0cm,0cm<Enter>", "1E9mm,1mm<Enter>",
+    "1E38", "-3.4E38", "1E39", "1E-45", "99999999999", "0.0005", "-0", ".", "E", "-.E-",
+    "D11*2", "D12/0", "SIN(I)", "LOG(D11)", "SQR(-1)", "EXP(99)", "P1", "(((((", "D99", "D111", "1/0",
+]]
 # (weight, choices): menus and forms are driven mostly by the named keys, digits and letters.
-KEY_GROUPS = [(40, SPECIAL), (25, NUMBERS), (25, LETTERS), (7, PUNCTUATION), (3, OTHER_BYTES)]
+KEY_GROUPS = [(40, SPECIAL), (25, NUMBERS), (25, LETTERS), (7, PUNCTUATION), (3, OTHER_BYTES), (3, PHRASES)]
 ADAPTERS = ["vga"] * 5 + ["ega", "ega64", "cga", "mono", "none"]
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -70,7 +99,11 @@ MIRSET = ("          31          23          31          87         127         
 
 def random_keys(rng, count):
     weights = [w for w, _ in KEY_GROUPS]
-    return [rng.choice(rng.choices(KEY_GROUPS, weights)[0][1]) for _ in range(count)]
+    keys = []
+    while len(keys) < count:
+        chosen = rng.choice(rng.choices(KEY_GROUPS, weights)[0][1])
+        keys.extend(chosen if isinstance(chosen, list) else [chosen])
+    return keys[:count]
 
 
 def script_text(keys):
