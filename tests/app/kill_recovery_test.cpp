@@ -4,16 +4,20 @@
 // has every value the program took, before the store and after it alike, from the
 // recovery files it reads back or, where nothing was left unsaved, from the stored file.
 //
-// Which values the program took is measured, not guessed: the test holds the terminal's
-// program side open and asks it how many typed bytes were not yet read (FIONREAD). The
-// program reads a key only to act on it, and notices a signal only when it next waits for
-// a key, so a value whose Enter was read when the signal was sent is in the tables. The
-// value being typed then, its Enter not yet read, may be missing, but never in part: a
+// Which values the program took is measured, not guessed: the kernel counts the bytes a
+// process reads (/proc/PID/io), and from the table editor on the program reads nothing
+// but its keys (a store only writes), one read each. It reads a key only to act on it and
+// notices a signal only when it next waits for a key, so a value whose Enter it had read
+// when the signal was sent is in the tables. (The terminal's own count of bytes waiting,
+// FIONREAD, would not do: typed bytes reach it some time after they are written.) The
+// values typed after it, their Enter not yet read, may be missing, but never in part: a
 // cell holds only a value whose Enter the program took, so it holds the whole value or
-// nothing (0, or no row), never another number.
+// nothing (0, or no row), never another number; one whose Enter was never typed is not
+// there at all (the text in the cell being edited is no value yet).
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -112,11 +116,12 @@ bool close_to(double shown, const std::string& typed) {
   return std::fabs(shown - value) <= 1e-6 * std::fabs(value);
 }
 
-// Waits until the program has read every byte typed, as a user who pauses does.
-bool read_everything(Running& run) {
-  for (int i = 0; i < 2000; ++i) {
+// Waits until the program has read `bytes` since `start`, as a user who pauses lets it.
+bool read_everything(Running& run, long long start, size_t bytes) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < end) {
     run.drain();
-    if (run.unread() == 0) return true;
+    if (run.bytes_read() - start >= static_cast<long long>(bytes)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return false;
@@ -153,11 +158,16 @@ void run_round(const Round& round, std::mt19937& rng) {
   const size_t first = round.after_store ? k.store_key + 1 : 0;
   const size_t last = round.after_store ? k.keys.size() : k.store_key;
   const size_t cut = std::uniform_int_distribution<size_t>(first, last)(rng);
-  const int pause_ms = std::uniform_int_distribution<int>(0, 30)(rng);
+  // The last keys before it typed in a burst, and the signal at once or a little later:
+  // it may come while the program is still busy with them, or has not read them yet.
+  const size_t burst = std::uniform_int_distribution<size_t>(0, 6)(rng);
+  const int pause_ms = std::max(0, std::uniform_int_distribution<int>(-15, 30)(rng));
   SCOPED_TRACE("signal " + std::to_string(round.sig) + " after key " + std::to_string(cut) + " of " +
-               std::to_string(k.keys.size()) + ", " + std::to_string(pause_ms) + " ms later");
+               std::to_string(k.keys.size()) + ", the last " + std::to_string(burst) + " in a burst, " +
+               std::to_string(pause_ms) + " ms later");
 
-  size_t taken_before = 0, taken_after = 0;  // bytes the program had read, at the signal and after
+  size_t typed = 0;
+  size_t taken = 0;  // the bytes typed that the program had read when the signal was sent
   pid_t pid = 0;
   int ended = -1;
   {
@@ -166,34 +176,32 @@ void run_round(const Round& round, std::mt19937& rng) {
     run.type("1");
     ASSERT_TRUE(run.wait_for("TABLE  1"));
     run.drain();
-    ASSERT_EQ(run.unread(), 0);
-    size_t typed = 0;
+    const long long start = run.bytes_read();
+    ASSERT_GE(start, 0);
     for (size_t i = 0; i < cut; ++i) {
       run.send(k.keys[i]);
       typed += k.keys[i].size();
+      if (i + burst >= cut) continue;
       run.drain();
       std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
     }
     // A pending interrupt would hand the keys still unread to the store question.
     if (round.sig == SIGINT) {
-      ASSERT_TRUE(read_everything(run));
+      ASSERT_TRUE(read_everything(run, start, typed));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
-    taken_before = typed - static_cast<size_t>(run.unread());
+    taken = static_cast<size_t>(run.bytes_read() - start);
+    ASSERT_LE(taken, typed) << "the program read something besides its keys";
     pid = run.pid;
     if (round.sig == SIGINT) {
       kill(run.pid, SIGINT);
       ended = end_after_interrupt(run);
       EXPECT_TRUE(ended == 0 ? run.exit_status() == 0 : ended == SIGHUP) << ended;
-      taken_after = taken_before;
     } else {
       ended = run.end_by(round.sig);
       EXPECT_EQ(ended, round.sig);
-      const int unread = run.unread();
-      taken_after = unread >= 0 ? typed - static_cast<size_t>(unread) : typed;
     }
   }
-  ASSERT_GE(taken_after, taken_before);
 
   // Nothing is left but the stored file, the recovery files and, after a quit, MIRSET:
   // no temporary of a store the signal met.
@@ -217,9 +225,9 @@ void run_round(const Round& round, std::mt19937& rng) {
   for (const Keys::Value& v : k.values) {
     const double shown = cells[static_cast<size_t>(v.row - 1)];
     SCOPED_TRACE("row " + std::to_string(v.row) + " typed " + v.text);
-    if (v.enter_end <= taken_before) EXPECT_TRUE(close_to(shown, v.text)) << shown;
-    else if (v.enter_end > taken_after) EXPECT_EQ(shown, 0.0);
-    else EXPECT_TRUE(shown == 0.0 || close_to(shown, v.text)) << shown;
+    if (v.enter_end <= taken) EXPECT_TRUE(close_to(shown, v.text)) << shown;                   // entered
+    else if (v.enter_end <= typed) EXPECT_TRUE(shown == 0.0 || close_to(shown, v.text)) << shown;  // not yet read
+    else EXPECT_EQ(shown, 0.0);                                                                    // never entered
   }
 }
 

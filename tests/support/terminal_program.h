@@ -3,12 +3,10 @@
 // tests of what survives the ways a program can end. Needs MIRADOX_BINARY.
 #pragma once
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +26,6 @@ namespace testing_support {
 struct Running {
   pid_t pid = -1;
   int master = -1;
-  int slave = -1;    // the program's side, held open here to see what it has not yet read
   std::string seen;  // everything the program wrote to its terminal
   int status = -1;   // its wait status once it has ended
 
@@ -47,7 +45,6 @@ struct Running {
       execl(MIRADOX_BINARY, MIRADOX_BINARY, static_cast<char*>(nullptr));
       _exit(127);
     }
-    if (pid > 0) slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
   }
   ~Running() {
     if (pid > 0) {
@@ -55,7 +52,6 @@ struct Running {
       waitpid(pid, nullptr, 0);
     }
     if (master >= 0) close(master);
-    if (slave >= 0) close(slave);
   }
   Running(const Running&) = delete;
   Running& operator=(const Running&) = delete;
@@ -89,10 +85,15 @@ struct Running {
       seen.append(buf, static_cast<size_t>(n));
     }
   }
-  // The bytes typed that the program has not read from its terminal yet.
-  int unread() const {
-    int n = 0;
-    return slave >= 0 && ioctl(slave, FIONREAD, &n) == 0 ? n : -1;
+  // The bytes the program has read so far (by read() from its terminal or any file: the
+  // kernel's count in /proc/PID/io), or -1 when they cannot be known.
+  long long bytes_read() const {
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string name;
+    long long count = -1;
+    while (io >> name >> count)
+      if (name == "rchar:") return count;
+    return -1;
   }
   // Reads until `text` has been written (true), or 20 s have passed: a loaded machine
   // may take a while, and a quiet spell alone does not say the program has answered.
@@ -134,8 +135,7 @@ struct Running {
   // Closes the terminal, as a user closes its window: the program is hung up on.
   void hang_up() {
     close(master);
-    close(slave);
-    master = slave = -1;
+    master = -1;
   }
   // The exit status once the program has exited by itself, else -1.
   int exit_status() const { return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
