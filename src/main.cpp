@@ -13,6 +13,8 @@
 #include "app/plot_command.h"
 #include "core/core.h"
 #include "help/help.h"
+#include "platform/abnormal_end.h"
+#include "platform/files.h"
 #include "platform/hardware.h"
 #include "screen/quit_key.h"
 #include "platform/script_frontend.h"
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
     case app::Form::Script:
     case app::Form::Interactive: break;
   }
+  // An abort or a crash on the way through a store leaves no temporary file behind.
+  platform::at_abnormal_end(platform::remove_output_temporaries);
   const platform::Hardware hw = platform::detect_hardware();
   platform::Video video(hw.text_mode);
   std::string message;  // a program stop's own message, for standard output

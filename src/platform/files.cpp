@@ -2,6 +2,8 @@
 // when complete.
 #include "platform/files.h"
 
+#include "platform/abnormal_end.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -408,6 +410,7 @@ void remove_output_temporaries() {
 }
 
 void remove_output_temporaries_on_signals() {
+  at_abnormal_end(remove_output_temporaries);
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
     struct sigaction previous {};
     sigaction(sig, nullptr, &previous);

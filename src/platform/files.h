@@ -135,7 +135,8 @@ int sweep_stale_temporaries(const std::string& target);
 // the program's termination path calls it, from a signal handler or not.
 void remove_output_temporaries();
 // For a program with no signal handling of its own (the plot command): SIGTERM, SIGHUP
-// and SIGINT remove the temporary files, then end the program as they would have.
+// and SIGINT remove the temporary files, then end the program as they would have; so
+// does an abnormal end (an abort, a crash, a sanitizer's halt: platform/abnormal_end.h).
 void remove_output_temporaries_on_signals();
 
 // TMPDIR when it names a folder by its full path, else /tmp.

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/abnormal_end.h"
 #include "platform/cp437.h"
 #include "platform/signals.h"
 #include "platform/terminal_query.h"
@@ -185,11 +186,6 @@ SCREEN* g_screen = nullptr;
 std::atomic<bool> g_curses_active{false};
 std::atomic<bool> g_kitty_images{false};
 
-// SIGINT, SIGTERM and SIGHUP are watched instead (platform/signals.h): they reach the
-// program at its key wait.
-constexpr int kFatalSignals[] = {SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
-struct sigaction g_previous_actions[std::size(kFatalSignals)];
-
 // Where the terminal is written: standard output, or the controlling terminal itself
 // when standard output is piped elsewhere.
 int g_out_fd = STDOUT_FILENO;
@@ -207,31 +203,6 @@ void restore_terminal() {
   if (!g_curses_active.exchange(false)) return;
   if (g_kitty_images.exchange(false)) write_all(kKittyDeleteImages);
   endwin();
-}
-
-extern "C" void on_fatal_signal(int sig) {
-  restore_terminal();
-  // SA_RESETHAND has put back the default action and SA_NODEFER lets it act at once.
-  raise(sig);
-  _exit(128 + sig);
-}
-
-void install_signal_handlers() {
-  struct sigaction action {};
-  action.sa_handler = on_fatal_signal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (size_t i = 0; i < std::size(kFatalSignals); ++i) {
-    sigaction(kFatalSignals[i], &action, &g_previous_actions[i]);
-    // a signal the program was started to ignore stays ignored
-    if (g_previous_actions[i].sa_handler == SIG_IGN)
-      sigaction(kFatalSignals[i], &g_previous_actions[i], nullptr);
-  }
-}
-
-void remove_signal_handlers() {
-  for (size_t i = 0; i < std::size(kFatalSignals); ++i)
-    sigaction(kFatalSignals[i], &g_previous_actions[i], nullptr);
 }
 
 // What a code page 437 byte shows where the terminal cannot show its Unicode form
@@ -286,7 +257,9 @@ TermFrontend::TermFrontend(const Video& video)
   g_curses_active = true;
   static std::once_flag atexit_once;
   std::call_once(atexit_once, [] { std::atexit(restore_terminal); });
-  install_signal_handlers();
+  // SIGINT, SIGTERM and SIGHUP reach the key wait (platform/signals.h); an abort or a
+  // crash gives the terminal back on its way out.
+  at_abnormal_end(restore_terminal);
   watch_signals();
 
   raw();  // Ctrl-C, Ctrl-Z and Ctrl-Y arrive as keys
@@ -317,7 +290,6 @@ TermFrontend::TermFrontend(const Video& video)
 }
 
 TermFrontend::~TermFrontend() {
-  remove_signal_handlers();
   restore_terminal();
   if (g_screen) delscreen(g_screen);
   g_screen = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -335,7 +336,8 @@ TEST(PlotCommand, PaperDevicesWriteToAPathOfAnyLength) {
 }
 
 // A run ended by a signal at any moment leaves nothing: no scratch folder in TMPDIR (or
-// in /tmp), nothing beside OUT but OUT itself when the run had already finished.
+// in /tmp), nothing beside OUT but OUT itself when the run had already finished. An
+// abort (SIGABRT, as a failed check or a sanitizer set to abort sends) too.
 TEST(PlotCommand, ASignalDuringAPlotLeavesNothingBehind) {
   testing_support::TempDir dir, tmp;
   TankFiles files(dir);
@@ -368,12 +370,14 @@ TEST(PlotCommand, ASignalDuringAPlotLeavesNothingBehind) {
     return found;
   };
   const std::set<std::string> before = scratch_folders();
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGABRT}) {
     for (int delay_ms : {30, 300, 1200}) {
       SCOPED_TRACE(std::to_string(sig) + " after " + std::to_string(delay_ms) + " ms");
       for (const char* out : {"big.pdf", "big.eps"}) {
         pid_t child = fork();
         if (child == 0) {
+          const rlimit no_core{0, 0};  // an abort's core file would be one more file
+          setrlimit(RLIMIT_CORE, &no_core);
           setenv("TMPDIR", tmp.path.c_str(), 1);
           execl(MIRADOX_BINARY, MIRADOX_BINARY, "plot", dir.file("big.dat").c_str(), files.params.c_str(),
                 "-o", dir.file(out).c_str(), static_cast<char*>(nullptr));

@@ -5,133 +5,27 @@
 // unsaved, and one file of a pair alone is read back too. Also: Ctrl-C typed at the
 // terminal reaches the store question instead of ending the program.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/terminal_program.h"
 #include "support/test_support.h"
 
 namespace {
 
-struct Running {
-  pid_t pid = -1;
-  int master = -1;
-  std::string seen;  // everything the program wrote to its terminal
-
-  explicit Running(const std::string& dir) {
-    winsize ws{};
-    ws.ws_row = 25;
-    ws.ws_col = 80;
-    pid = forkpty(&master, nullptr, nullptr, &ws);
-    if (pid == 0) {
-      if (chdir(dir.c_str()) != 0) _exit(126);
-      setenv("TERM", "xterm", 1);
-      setenv("MIRADOX_GRAPHICS", "symbols", 1);
-      setenv("MIRADOX_STORE_KB", "1024", 1);
-      unsetenv("MIRADOX_ADAPTER");
-      execl(MIRADOX_BINARY, MIRADOX_BINARY, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~Running() {
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-    if (master >= 0) close(master);
-  }
-  // Reads what the program writes until it has been quiet a while: it waits for a key.
-  void settle() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    char buf[4096];
-    while (std::chrono::steady_clock::now() < end) {
-      pollfd p{master, POLLIN, 0};
-      if (poll(&p, 1, 300) <= 0) return;
-      ssize_t n = read(master, buf, sizeof buf);
-      if (n <= 0) return;
-      seen.append(buf, static_cast<size_t>(n));
-    }
-  }
-  void type(const std::string& keys) {
-    ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    settle();
-  }
-  // Reads until `text` has been written (true), or 20 s have passed: a loaded machine
-  // may take a while, and a quiet spell alone does not say the program has answered.
-  bool wait_for(const std::string& text) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    char buf[4096];
-    while (seen.find(text) == std::string::npos) {
-      if (std::chrono::steady_clock::now() >= end) return false;
-      pollfd p{master, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      ssize_t n = read(master, buf, sizeof buf);
-      if (n <= 0) return seen.find(text) != std::string::npos;
-      seen.append(buf, static_cast<size_t>(n));
-    }
-    return true;
-  }
-  // The signal that ended the program, 0 when it exited; -1 when it did not end within
-  // 20 s. SIG 0 only waits.
-  int end_by(int sig) {
-    if (sig != 0) kill(pid, sig);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    char buf[4096];
-    while (std::chrono::steady_clock::now() < end) {
-      int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-      }
-      pollfd p{master, POLLIN, 0};  // keep the terminal drained so the program never blocks
-      if (poll(&p, 1, 20) <= 0) continue;
-      const ssize_t n = read(master, buf, sizeof buf);
-      if (n > 0) seen.append(buf, static_cast<size_t>(n));
-      else usleep(20000);
-    }
-    return -1;
-  }
-};
-
-// The screens of a headless run of `keys` in `dir`.
-std::string headless(const std::string& dir, const std::string& keys) {
-  testing_support::write_file(dir + "/run.keys", keys);
-  const std::string cmd = "cd '" + dir + "' && MIRADOX_STORE_KB=1024 '" MIRADOX_BINARY "' --script run.keys";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
+using testing_support::headless;
+using testing_support::recovery_names;
+using testing_support::Running;
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
 // A run's own recovery files: MIRRECOV-<pid>.DAT and .PAR.
 std::string own_set(pid_t pid) { return "MIRRECOV-" + std::to_string(pid); }
-
-// The names in `dir` that start with "MIRRECOV", sorted.
-std::vector<std::string> recovery_names(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("MIRRECOV", 0) == 0) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // A run with table 1 holding `value` typed in its first cell.
 void type_into_table_1(Running& run, const std::string& value) {

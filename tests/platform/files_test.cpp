@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -36,6 +37,8 @@ int kill_a_store(const std::string& target, OutputFile::Temp temp, int sig) {
   pid_t child = fork();
   if (child == 0) {
     close(ready[0]);
+    const rlimit no_core{0, 0};  // an abort's core file would be one more file in the folder
+    setrlimit(RLIMIT_CORE, &no_core);
     // The program's termination path (here that of a program with no handlers of its
     // own) removes the temporaries; SIGKILL cannot be caught.
     platform::remove_output_temporaries_on_signals();
@@ -61,12 +64,34 @@ TEST(OutputFile, AStoreKilledPartWayKeepsTheOldFileAndNoTemporary) {
     int sig;
     OutputFile::Temp temp;
   } cases[] = {{SIGKILL, OutputFile::Temp::Unnamed}, {SIGTERM, OutputFile::Temp::Unnamed},
-               {SIGTERM, OutputFile::Temp::Named},   {SIGHUP, OutputFile::Temp::Named}};
+               {SIGTERM, OutputFile::Temp::Named},   {SIGHUP, OutputFile::Temp::Named},
+               // an abort or a crash of the program in the middle of a write
+               {SIGABRT, OutputFile::Temp::Named},   {SIGSEGV, OutputFile::Temp::Named},
+               {SIGBUS, OutputFile::Temp::Named}};
   for (const Case& c : cases) {
     TempDir dir;
     write_file(dir.file("out.dat"), "old");
     EXPECT_EQ(kill_a_store(dir.file("out.dat"), c.temp, c.sig), c.sig) << c.sig;
     EXPECT_EQ(names_in(dir.path), std::set<std::string>{"out.dat"}) << c.sig;
+    EXPECT_EQ(read_file(dir.file("out.dat")), "old");
+  }
+}
+
+// A sanitizer halts the program without a signal, in the middle of a write as anywhere:
+// the named temporary goes all the same, and the old file stays.
+TEST(OutputFile, AStoreHaltedByASanitizerKeepsTheOldFileAndNoTemporary) {
+  for (const char* fault : {"address", "undefined"}) {
+    SCOPED_TRACE(fault);
+    TempDir dir, elsewhere;
+    write_file(dir.file("out.dat"), "old");
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1 '" MIRADOX_HALTING_STORE
+                                "' '" + dir.file("out.dat") + "' " + fault + " 2>'" + elsewhere.file("report") + "'";
+    const int status = std::system(command.c_str());
+    const std::string report = read_file(elsewhere.file("report"));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 2) << status;
+    EXPECT_NE(report.find(std::string(fault) == "address" ? "AddressSanitizer" : "runtime error"), std::string::npos)
+        << report;
+    EXPECT_EQ(names_in(dir.path), std::set<std::string>{"out.dat"});
     EXPECT_EQ(read_file(dir.file("out.dat")), "old");
   }
 }
