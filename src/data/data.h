@@ -91,8 +91,10 @@ int write_data_file(ByteSink& out, const TableStore& store);
 bool read_data_file(InputLines& in, const Version& version, TableStore& store,
                     std::vector<int32_t>* tables_read = nullptr);
 // The largest table number and row and column counts a DATA file holds, found by reading
-// it as read_data_file does without storing anything (`in` is rewound afterwards);
-// nothing when the read stops at an error (its message shown as read_data_file shows it).
+// its structure as read_data_file does without storing anything (`in` is rewound
+// afterwards); nothing when the read stops at an error (its message shown as
+// read_data_file shows it). A value that is no number is only stepped over here:
+// read_data_file, which converts each value, stops at it with the same message.
 struct DataExtent {
   int32_t tables = 0, rows = 0, cols = 0;
 };

@@ -83,6 +83,8 @@ class DataReader {
 
  private:
   // Takes the table's counts into the extent and reads past the table, storing nothing.
+  // The values are only stepped over, not converted: the read that stores them converts
+  // each once and stops at one that is no number, with the same message at the same key.
   void measure(const Header& h) {
     if (h.t < 1 || h.rows < 0 || h.cols < 0) check_header(h, s_, r_.last_key);  // says why
     extent_->tables = std::max(extent_->tables, h.t);
@@ -94,10 +96,7 @@ class DataReader {
     for (int32_t i = 1; i <= h.rows; ++i) {
       r_.begin_statement();
       inside_table(r_.key());
-      for (int32_t c = 1; c <= h.cols; ++c) {
-        float v = 0.0f;
-        inside_table(r_.read(v));
-      }
+      for (int32_t c = 1; c <= h.cols; ++c) inside_table(r_.skip());
     }
   }
 
