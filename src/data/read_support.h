@@ -23,8 +23,6 @@ class RecordReader {
   util::ReadStatus read(int32_t& v) { return ff_.read(v); }
   util::ReadStatus read(float& v) { return ff_.read(v); }
   util::ReadStatus read(bool& v) { return ff_.read(v); }
-  // Past one item, whatever it holds, without converting it (Ok or End, never Error).
-  util::ReadStatus skip() { return ff_.skip(); }
   util::ReadStatus record(std::string& text) { return ff_.read_record(text); }
   InputLines::Trouble trouble() const { return in_.trouble(); }
   size_t line_limit() const { return in_.limit(); }
