@@ -157,13 +157,16 @@ class PlotRun {
         for (const std::string& row : summary) std::cerr << row << "\n";
       } else {
       const data::Version data_version = data::read_version(data_in);
-      auto extent = data::data_file_extent(data_in, data_version);
+      // The file is read and converted once: its tables are kept as read while the
+      // store's size is found, and stored from there.
+      data::DataFileCopy tables;
+      auto extent = data::data_file_extent(data_in, data_version, &tables);
       if (!extent) return file_failure(request_.data, said(report.reason(), "not a DATA file"));
       // Sized for the file, and never below the start-up sizes the plot layouts assume.
       store_.obtain(std::max(extent->tables, 8), std::max(extent->rows, 50), std::max(extent->cols, 6));
       store_.clear_all();
       data::set_defaults(params_, store_);  // empties the tables: before they are read
-      if (!data::read_data_file(data_in, data_version, store_))
+      if (!data::store_data_copy(tables, store_))
         return file_failure(request_.data, said(report.reason(), "not a DATA file"));
       }
       stage = request_.params;

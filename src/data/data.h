@@ -93,10 +93,27 @@ bool read_data_file(InputLines& in, const Version& version, TableStore& store,
 // The largest table number and row and column counts a DATA file holds, found by reading
 // it as read_data_file does without storing anything (`in` is rewound afterwards);
 // nothing when the read stops at an error (its message shown as read_data_file shows it).
+// With `copy`, the tables are kept there as read, so that a store sized for them takes
+// them from the copy (store_data_copy) without the file being read and converted again.
 struct DataExtent {
   int32_t tables = 0, rows = 0, cols = 0;
 };
-std::optional<DataExtent> data_file_extent(InputLines& in, const Version& version);
+struct DataFileCopy {
+  struct Table {
+    int32_t t = 0, rows = 0, cols = 0;
+    int32_t key = 0;              // the header's line key, for a message
+    std::string title, headings;  // the records as read (titled files)
+    std::vector<float> values;    // row by row
+  };
+  Version version;
+  bool titled = false;
+  std::vector<Table> tables;
+};
+std::optional<DataExtent> data_file_extent(InputLines& in, const Version& version,
+                                           DataFileCopy* copy = nullptr);
+// The tables of a copy into the store as read_data_file would read them from the file
+// (the same screens, limits and messages); false when abandoned.
+bool store_data_copy(const DataFileCopy& copy, TableStore& store);
 // Splits a heading record (its first 80 characters) into the headings of table t.
 void split_headings(std::string_view record, TableStore& store, int32_t t);
 

@@ -50,11 +50,16 @@ void check_header(const Header& h, const TableStore& s, int32_t key) {
   throw ReadStopped{};
 }
 
+void store_labels(const std::string& title, const std::string& headings, TableStore& s, int32_t t) {
+  s.set_title(t, detail::columns(title, 1, 50));
+  split_headings(headings, s, t);
+}
+
 class DataReader {
  public:
   DataReader(InputLines& in, bool titled, TableStore& s, DataExtent* extent = nullptr,
-             std::vector<int32_t>* tables_read = nullptr)
-      : r_(in), titled_(titled), s_(s), extent_(extent), tables_read_(tables_read) {}
+             std::vector<int32_t>* tables_read = nullptr, DataFileCopy* copy = nullptr)
+      : r_(in), titled_(titled), s_(s), extent_(extent), tables_read_(tables_read), copy_(copy) {}
 
   // Reads tables until the end of the file; the number read.
   int32_t run() {
@@ -82,21 +87,34 @@ class DataReader {
   }
 
  private:
-  // Takes the table's counts into the extent and reads past the table, storing nothing.
+  // Takes the table's counts into the extent and reads past the table, storing nothing
+  // but into the copy, when there is one.
   void measure(const Header& h) {
     if (h.t < 1 || h.rows < 0 || h.cols < 0) check_header(h, s_, r_.last_key);  // says why
     extent_->tables = std::max(extent_->tables, h.t);
     extent_->rows = std::max(extent_->rows, h.rows);
     extent_->cols = std::max(extent_->cols, h.cols);
+    DataFileCopy::Table* kept = nullptr;
+    if (copy_) {
+      kept = &copy_->tables.emplace_back();
+      *kept = {h.t, h.rows, h.cols, r_.last_key, {}, {}, {}};
+      // Room for what the header promises, within reason: a count no file holds only
+      // grows the copy as the values come.
+      kept->values.reserve(std::min<size_t>(static_cast<size_t>(h.rows) * static_cast<size_t>(h.cols),
+                                            size_t{1} << 26));
+    }
     std::string record;
-    if (titled_)
-      for (int k = 0; k < 2; ++k) inside_table(r_.record(record));
+    if (titled_) {
+      inside_table(r_.record(kept ? kept->title : record));
+      inside_table(r_.record(kept ? kept->headings : record));
+    }
     for (int32_t i = 1; i <= h.rows; ++i) {
       r_.begin_statement();
       inside_table(r_.key());
       for (int32_t c = 1; c <= h.cols; ++c) {
         float v = 0.0f;
         inside_table(r_.read(v));
+        if (kept) kept->values.push_back(v);
       }
     }
   }
@@ -142,11 +160,10 @@ class DataReader {
   }
 
   void read_labels(int32_t t) {
-    std::string record;
-    inside_table(r_.record(record));
-    s_.set_title(t, detail::columns(record, 1, 50));
-    inside_table(r_.record(record));
-    split_headings(record, s_, t);
+    std::string title, headings;
+    inside_table(r_.record(title));
+    inside_table(r_.record(headings));
+    store_labels(title, headings, s_, t);
   }
 
   void read_row(const Header& h, int32_t i) {
@@ -164,6 +181,7 @@ class DataReader {
   TableStore& s_;
   DataExtent* extent_;
   std::vector<int32_t>* tables_read_;
+  DataFileCopy* copy_;
 };
 
 }  // namespace
@@ -196,34 +214,65 @@ void split_headings(std::string_view record, TableStore& s, int32_t t) {
   }
 }
 
-std::optional<DataExtent> data_file_extent(InputLines& in, const Version& version) {
+std::optional<DataExtent> data_file_extent(InputLines& in, const Version& version, DataFileCopy* copy) {
   const bool titled = version.view() >= Version("V4.0").view();
   DataExtent extent;
   TableStore unused;
+  if (copy) *copy = {version, titled, {}};
   try {
-    DataReader(in, titled, unused, &extent).run();
+    DataReader(in, titled, unused, &extent, nullptr, copy).run();
   } catch (const ReadStopped&) {
+    if (copy) copy->tables.clear();
     return std::nullopt;
   }
   in.rewind();
   return extent;
 }
 
-bool read_data_file(InputLines& in, const Version& version, TableStore& s, std::vector<int32_t>* tables_read) {
+namespace {
+
+// read_data_file's screens around `read`, which returns the number of tables read or
+// throws ReadStopped.
+template <typename Read>
+bool reading_shown(const Version& version, Read read) {
   const screen::ColorSet& c = screen::colors();
   screen::WRITS(10, 10, c.IHILIT, "Reading DATA file");
   screen::WRITS(10, 40, c.IHILIT, " [data file version:        ] ");
   screen::WRITS(10, 60, 8, c.IHILIT, version.view());
-  const bool titled = version.view() >= Version("V4.0").view();
   int32_t count = 0;
   try {
-    count = DataReader(in, titled, s, nullptr, tables_read).run();
+    count = read();
   } catch (const ReadStopped&) {
     return false;
   }
   screen::FILBOX(10, 10, 2, 77, ' ', c.IBACK);
   screen::WRITS(10, 32, 16, c.IHILIT, "READ " + int_text(count, 3) + "  TABLES");
   return true;
+}
+
+}  // namespace
+
+bool read_data_file(InputLines& in, const Version& version, TableStore& s, std::vector<int32_t>* tables_read) {
+  const bool titled = version.view() >= Version("V4.0").view();
+  return reading_shown(version, [&] { return DataReader(in, titled, s, nullptr, tables_read).run(); });
+}
+
+bool store_data_copy(const DataFileCopy& copy, TableStore& s) {
+  return reading_shown(copy.version, [&] {
+    int32_t count = 0;
+    for (const DataFileCopy::Table& table : copy.tables) {
+      check_header({table.t, table.rows, table.cols}, s, table.key);
+      ++count;
+      s.set_rows(table.t, table.rows);
+      s.set_cols(table.t, table.cols);
+      s.clear_labels(table.t);
+      if (copy.titled) store_labels(table.title, table.headings, s, table.t);
+      const float* v = table.values.data();
+      for (int32_t i = 1; i <= table.rows; ++i)
+        for (int32_t c = 1; c <= table.cols; ++c) s.set_value(table.t, i, c, *v++);
+    }
+    return count;
+  });
 }
 
 }  // namespace data

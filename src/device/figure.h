@@ -130,10 +130,8 @@ Box crop_box(const Figure& figure);
 // Writers: the figure's bytes to `out`; true when all went, else `error` says why not.
 bool write_svg(const Figure& figure, platform::ByteSink& out, std::string& error);
 bool write_pdf(const Figure& figure, platform::ByteSink& out, std::string& error);
+// The PNG records its resolution (a pHYs chunk), so a reader places it at its true size.
 bool write_png(const Figure& figure, platform::ByteSink& out, int dpi, std::string& error);
-// A PNG file's bytes with its resolution recorded (a pHYs chunk after the header), so a
-// reader places it at its true size.
-std::string png_with_resolution(std::string png, int dpi);
 
 // CP437 text as UTF-8.
 std::string cp437_to_utf8(std::string_view text);

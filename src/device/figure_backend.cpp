@@ -153,6 +153,12 @@ class FigureBackend : public Backend {
     scale_ = std::isfinite(lib.fig.line_scale) && lib.fig.line_scale > 0 ? lib.fig.line_scale : 1.0f;
     page_ = figure_page(lib.fig);
     if (lib.fig.width > 0 && lib.fig.height > 0) figure_.page = page_;
+    // The device's dots: a PNG's pixels, else a printer's. A figure of a given size has
+    // them before anything is drawn, and its curves are reduced as they come; a figure
+    // cut to what was drawn learns them only at the end, and is reduced then.
+    dot_ = format_ == FigureFormat::Png ? png_dot(lib.fig.dpi) : kPrintDot;
+    simplify_ = format_ != FigureFormat::Png;
+    if (!figure_.page.empty()) grid_ = dot_grid(figure_, dot_);
   }
   void resume(Library&) override {}   // the screen stays in text mode all along
   void to_text(Library&) override {}
@@ -165,17 +171,42 @@ class FigureBackend : public Backend {
     if (style == 0) return;
     Stroke stroke{{}, style, figure_colour(line.role, line.colour, paper_),
                   scale_ * line_width(line.role, fine_grid_), clip_};
-    // Every point is kept here; the writers draw what their device can show of them.
+    // The writers draw what their device can show of the points: kept whole until the
+    // end when the device's dots are not yet known, else reduced as they come.
+    std::optional<StrokeReducer> reducer;
+    if (grid_) reducer.emplace(*grid_, dot_, simplify_, style);
+    else stroke.xy.reserve(2 * static_cast<size_t>(std::max(p.n, 0)));
+    Box box = kNoBox;
+    size_t points = 0;
+    auto finish = [&] {
+      if (points > 0) {
+        if (reducer) stroke.xy = reducer->take();
+        add_bounds(box, stroke.clip);
+        Stroke next{{}, stroke.style, stroke.colour, stroke.width, stroke.clip};
+        figure_.items.emplace_back(std::move(stroke));
+        stroke = std::move(next);
+      }
+      stroke.xy.clear();
+      box = kNoBox;
+      points = 0;
+    };
     for (int32_t k = 1; k <= p.n; ++k) {
       double x = map.x(p.X(k)), y = map.y(p.Y(k));
       if (!usable(x, y)) {
-        finish(stroke);
+        finish();
         continue;
       }
-      stroke.xy.push_back(static_cast<float>(x));
-      stroke.xy.push_back(static_cast<float>(y));
+      const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+      box.add(fx, fy, stroke.width);
+      ++points;
+      if (reducer) {
+        reducer->add(fx, fy);
+      } else {
+        stroke.xy.push_back(fx);
+        stroke.xy.push_back(fy);
+      }
     }
-    finish(stroke);
+    finish();
   }
 
   void marker(Library& lib, float x, float y, const MarkerSpec& marker) override {
@@ -234,8 +265,7 @@ class FigureBackend : public Backend {
 
   void end(Library& lib) override {
     std::string error;
-    if (format_ == FigureFormat::Png) figure_ = reduce_figure(figure_, png_dot(lib.fig.dpi), false);
-    else figure_ = reduce_figure(figure_, kPrintDot, true);
+    if (!grid_) figure_ = reduce_figure(figure_, dot_, simplify_);
     if (!write_figure(lib.fig.file_name, lib.fig.dpi, error)) {
       lib.fig.error = lib.fig.file_name + ": " + error;
       if (!lib.fig.given_path.empty()) return;  // the command line reports it
@@ -257,29 +287,31 @@ class FigureBackend : public Backend {
     // The farthest a marker reaches from its point: the diamond's corner.
     double reach = 3.0 * std::sqrt(2.0) * std::fabs(m.size) + m.width;
     Box box = kNoBox;
+    const size_t n = static_cast<size_t>(std::max(p.n, 0));
+    std::optional<MarkerReducer> reducer;
+    if (grid_) reducer.emplace(*grid_, !simplify_, n);
+    else m.xy.reserve(2 * n);
+    size_t markers = 0;
     for (int32_t k = 1; k <= p.n; ++k) {
       double x = map.x(p.X(k)), y = map.y(p.Y(k));
       if (!usable(x, y)) continue;
       box.add(x, y, reach);
-      m.xy.push_back(static_cast<float>(x));
-      m.xy.push_back(static_cast<float>(y));
+      ++markers;
+      const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+      if (reducer) {
+        reducer->add(fx, fy);
+      } else {
+        m.xy.push_back(fx);
+        m.xy.push_back(fy);
+      }
     }
-    if (m.xy.empty()) return;
+    if (markers == 0) return;
+    if (reducer) {
+      m.xy = reducer->take_xy();
+      m.repeats = reducer->take_repeats();
+    }
     add_bounds(box, m.clip);
     figure_.items.emplace_back(std::move(m));
-  }
-
-  void finish(Stroke& stroke) {
-    if (stroke.xy.size() >= 2) {
-      Box box = kNoBox;
-      for (size_t i = 0; i + 1 < stroke.xy.size(); i += 2)
-        box.add(stroke.xy[i], stroke.xy[i + 1], stroke.width);
-      add_bounds(box, stroke.clip);
-      Stroke next{{}, stroke.style, stroke.colour, stroke.width, stroke.clip};
-      figure_.items.emplace_back(std::move(stroke));
-      stroke = std::move(next);
-    }
-    stroke.xy.clear();
   }
 
   void add_bounds(const Box& box, int32_t clip) {
@@ -317,6 +349,9 @@ class FigureBackend : public Backend {
 
   FigureFormat format_;
   Figure figure_;
+  double dot_ = kPrintDot;           // the device's dot in page points
+  bool simplify_ = true;             // the line test as well (the vector formats)
+  std::optional<DotGrid> grid_;      // the dots, when known before drawing
   int32_t clip_ = -1;
   int32_t page_clip_ = -1;
   Box page_{0, 0, 720, 540};

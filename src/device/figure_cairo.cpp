@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "device/figure.h"
+#include "device/figure_png.h"
 #include "device/figure_reduce.h"
 
 namespace device {
@@ -248,21 +249,6 @@ std::string failure(cairo_status_t status, const platform::ByteSink& out) {
   return cairo_status_to_string(status);
 }
 
-cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-// The CRC-32 that PNG chunks end with (over the chunk's type and data).
-uint32_t crc32_of(std::string_view bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (char c : bytes) {
-    crc ^= static_cast<uint8_t>(c);
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return crc ^ 0xFFFFFFFFu;
-}
-
 bool finished(cairo_surface_t* surface, std::string& error) {
   cairo_surface_flush(surface);
   cairo_surface_finish(surface);
@@ -324,34 +310,13 @@ bool write_png(const Figure& figure, platform::ByteSink& out, int dpi, std::stri
   }
   cairo_surface_flush(surface.get());
   std::string png;
-  cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), append_bytes, &png);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    error = cairo_status_to_string(status);
+  if (!encode_png(cairo_image_surface_get_data(surface.get()), cairo_image_surface_get_width(surface.get()),
+                  cairo_image_surface_get_height(surface.get()), cairo_image_surface_get_stride(surface.get()), dpi,
+                  png, error))
     return false;
-  }
-  if (out.write(png_with_resolution(std::move(png), dpi))) return true;
+  if (out.write(png)) return true;
   error = out.error().empty() ? "cannot write the file" : out.error();
   return false;
-}
-
-std::string png_with_resolution(std::string png, int dpi) {
-  // The chunk goes after IHDR: 8 bytes of signature, then IHDR's length, type, 13 bytes
-  // of data and its CRC.
-  constexpr size_t kAfterHeader = 8 + 4 + 4 + 13 + 4;
-  if (png.size() < kAfterHeader || png.compare(12, 4, "IHDR") != 0 || dpi <= 0) return png;
-  const auto per_metre = static_cast<uint32_t>(std::lround(dpi / 0.0254));
-  std::string chunk;
-  auto put32 = [&chunk](uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>((v >> shift) & 0xFF);
-  };
-  put32(9);
-  chunk += "pHYs";
-  put32(per_metre);
-  put32(per_metre);
-  chunk += '\x01';  // the unit is the metre
-  put32(crc32_of(std::string_view(chunk).substr(4)));
-  png.insert(kAfterHeader, chunk);
-  return png;
 }
 
 }  // namespace device

@@ -1,19 +1,74 @@
 // SVG figures, written directly: the same geometry as the cairo formats, with every line
 // of text a <text> element in the Times-metric font so it can be searched and edited.
-// Numbers go through std::to_chars, never the C locale.
+// Numbers have two decimals at most, written without the C locale; the file goes to its
+// sink in blocks as it is written, never held whole.
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "device/figure.h"
+#include "device/svg_number.h"
 
 namespace device {
 
 namespace {
 
+// The file's bytes gathered in a block and handed to the sink a block at a time.
+class Blocks {
+ public:
+  explicit Blocks(platform::ByteSink& sink) : sink_(sink), data_(new char[kCapacity]) {}
+  // Room for `n` bytes (at most half the block) at the end, where the caller writes
+  // them and then says where it stopped (done()).
+  char* room(size_t n) {
+    if (size_ + n > kCapacity) flush();
+    return data_.get() + size_;
+  }
+  void done(const char* end) { size_ = static_cast<size_t>(end - data_.get()); }
+  void put(char c) { *room(1) = c, ++size_; }
+  void put(std::string_view s) {
+    if (s.size() > kCapacity / 2) {
+      flush();
+      if (ok_) ok_ = sink_.write(s);
+      return;
+    }
+    std::memcpy(room(s.size()), s.data(), s.size());
+    size_ += s.size();
+  }
+  Blocks& operator+=(char c) {
+    put(c);
+    return *this;
+  }
+  Blocks& operator+=(std::string_view text) {
+    put(text);
+    return *this;
+  }
+  void number(double v) { done(fixed2(room(kNumberRoom), v)); }
+  // False once the sink has failed.
+  bool finish() {
+    flush();
+    return ok_;
+  }
+
+ private:
+  static constexpr size_t kCapacity = size_t{1} << 20;
+  void flush() {
+    if (size_ > 0 && ok_) ok_ = sink_.write(std::string_view(data_.get(), size_));
+    size_ = 0;
+  }
+  platform::ByteSink& sink_;
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+  bool ok_ = true;
+};
+
 class SvgWriter {
  public:
-  SvgWriter(const Figure& f, std::string& out) : f_(f), out_(out), crop_(crop_box(f)) {}
+  SvgWriter(const Figure& f, Blocks& out) : f_(f), out_(out), crop_(crop_box(f)) {}
 
   void write() {
     const double w = crop_.x1 - crop_.x0, h = crop_.y1 - crop_.y0;
@@ -56,19 +111,7 @@ class SvgWriter {
   double X(double x) const { return x - crop_.x0; }
   double Y(double y) const { return crop_.y1 - y; }
 
-  void num(double v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    // Trailing zeros only make the file longer.
-    char* end = r.ptr;
-    while (end > buf && end[-1] == '0') --end;
-    if (end > buf && end[-1] == '.') --end;
-    if (end - buf == 2 && buf[0] == '-' && buf[1] == '0') {  // "-0.00" reads as 0
-      out_ += '0';
-      return;
-    }
-    out_.append(buf, end);
-  }
+  void num(double v) { out_.number(v); }
 
   void colour(Rgb c) {
     char buf[8];
@@ -99,71 +142,92 @@ class SvgWriter {
     }
     out_ += " d=\"M";
     for (size_t i = 0; i + 1 < s.xy.size(); i += 2) {
-      if (i == 2) out_ += 'L';
-      else if (i > 0) out_ += ' ';
-      num(X(s.xy[i]));
-      out_ += ' ';
-      num(Y(s.xy[i + 1]));
+      char* p = out_.room(2 * kNumberRoom + 2);
+      if (i == 2) *p++ = 'L';
+      else if (i > 0) *p++ = ' ';
+      p = fixed2(p, X(s.xy[i]));
+      *p++ = ' ';
+      out_.done(fixed2(p, Y(s.xy[i + 1])));
     }
     if (s.xy.size() == 2) out_ += "h0";
     out_ += "\"/>\n";
   }
 
-  void rel(double dx, double dy, char cmd) {
-    out_ += cmd;
-    num(dx);
-    out_ += ' ';
-    num(dy);
-  }
-
-  // The PostScript page's marker procedures as relative path pieces (y down).
-  void marker(int32_t shape, double x, double y, double s) {
+  // The PostScript page's marker procedures as path pieces (y down): a move to the
+  // marker's first corner, then the same relative pieces for every marker, written once.
+  struct MarkerPath {
+    double dx = 0, dy = 0;  // from the marker's point to where its piece starts
+    std::string rest;       // the piece after its move
+  };
+  MarkerPath marker_path(int32_t shape, double s) {
+    MarkerPath m;
+    auto rel = [&](double dx, double dy, char cmd) {
+      m.rest += cmd;
+      char buf[2 * kNumberRoom + 1];
+      char* p = fixed2(buf, dx);
+      *p++ = ' ';
+      p = fixed2(p, dy);
+      m.rest.append(buf, p);
+    };
+    auto number = [&](char cmd, double v) {
+      m.rest += cmd;
+      char buf[kNumberRoom];
+      m.rest.append(buf, fixed2(buf, v));
+    };
     switch (shape) {
       case 2:
-        rel(x - 3 * s, y + 2 * s, 'M');
+        m = {-3 * s, 2 * s, {}};
         rel(6 * s, 0, 'l');
         rel(-3 * s, -6 * s, 'l');
-        out_ += 'z';
+        m.rest += 'z';
         break;
       case 3:
-        rel(x - 3 * s, y + 3 * s, 'M');
+        m = {-3 * s, 3 * s, {}};
         rel(6 * s, -6 * s, 'l');
         rel(-6 * s, 0, 'm');
         rel(6 * s, 6 * s, 'l');
         break;
       case 4:  // sides as h and v: a box costs a third fewer bytes, and dense curves draw thousands
-        rel(x - 3 * s, y - 3 * s, 'M');
-        out_ += 'h';
-        num(6 * s);
-        out_ += 'v';
-        num(6 * s);
-        out_ += 'h';
-        num(-6 * s);
-        out_ += 'z';
+        m = {-3 * s, -3 * s, {}};
+        number('h', 6 * s);
+        number('v', 6 * s);
+        number('h', -6 * s);
+        m.rest += 'z';
         break;
       case 5: {
         double r = 3 * 1.4142135623730951 * s;
-        rel(x, y + r, 'M');
+        m = {0, r, {}};
         rel(r, -r, 'l');
         rel(-r, -r, 'l');
         rel(-r, r, 'l');
-        out_ += 'z';
+        m.rest += 'z';
         break;
       }
       default:
-        rel(x - 3 * s, y, 'M');
+        m = {-3 * s, 0, {}};
         rel(6 * s, 0, 'l');
         rel(-3 * s, -3 * s, 'm');
         rel(0, 6 * s, 'l');
         break;
     }
+    return m;
   }
 
   void markers(const Markers& m) {
     out_ += "<path";
     paint_attrs(m.colour, m.width, m.clip);
     out_ += " d=\"";
-    for (size_t i = 0; i + 1 < m.xy.size(); i += 2) marker(m.shape, X(m.xy[i]), Y(m.xy[i + 1]), m.size);
+    const MarkerPath piece = marker_path(m.shape, m.size);
+    const size_t room = 2 * kNumberRoom + 2 + piece.rest.size();
+    for (size_t i = 0; i + 1 < m.xy.size(); i += 2) {
+      char* p = out_.room(room);
+      *p++ = 'M';
+      p = fixed2(p, X(m.xy[i]) + piece.dx);
+      *p++ = ' ';
+      p = fixed2(p, Y(m.xy[i + 1]) + piece.dy);
+      std::memcpy(p, piece.rest.data(), piece.rest.size());
+      out_.done(p + piece.rest.size());
+    }
     out_ += "\"/>\n";
   }
 
@@ -204,16 +268,16 @@ class SvgWriter {
   }
 
   const Figure& f_;
-  std::string& out_;
+  Blocks& out_;
   Box crop_;
 };
 
 }  // namespace
 
 bool write_svg(const Figure& figure, platform::ByteSink& out, std::string& error) {
-  std::string text;
-  SvgWriter(figure, text).write();
-  if (out.write(text)) return true;
+  Blocks blocks(out);
+  SvgWriter(figure, blocks).write();
+  if (blocks.finish()) return true;
   error = out.error();
   return false;
 }

@@ -206,12 +206,17 @@ bool Driver::copy_values(int32_t c, int32_t N, float& X1, float& X2) {
     if (axis_log) p = f;
     return true;
   };
+  // A curve drawn as it is (not fitted) needs no values in fit units: a long one's
+  // would only take memory.
+  const bool fitted = params_.IFTYP[i] != ft::Connect && params_.IFTYP[i] != ft::ConnectUnsorted;
   for (int32_t r = 1; r <= N; ++r) {
     float fx, fy, px, py;
     if (!convert('X', tx, r, store_.value(tx, r, cx), xlog, xaxis_log, fx, px)) return false;
     if (!convert('Y', ty, r, store_.value(ty, r, cy), ylog, yaxis_log, fy, py)) return false;
-    FX_[r - 1] = fx;
-    FY_[r - 1] = fy;
+    if (fitted) {
+      FX_[r - 1] = fx;
+      FY_[r - 1] = fy;
+    }
     PX_[r - 1] = px;
     PY_[r - 1] = py;
     X1 = std::min(X1, fx);

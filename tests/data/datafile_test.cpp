@@ -253,6 +253,59 @@ TEST(DataFile, BadFilesAreAbandonedWithAMessageAndTheStoreStaysWithinCapacity) {
   }
 }
 
+// The tables kept while a file's extent is found store what reading the file stores:
+// every version's layout, titles and headings, a row split over lines, keys of
+// asterisks; and into a store too small for them, the same message and the same tables.
+TEST(DataFile, TablesKeptWhileSizingStoreWhatReadingTheFileStores) {
+  Screen scr("<Enter><Enter><Enter>");
+  auto big = make_store(2, 12000, 6);
+  big.set_rows(1, 12000);
+  big.set_cols(1, 6);
+  big.set_title(1, "Large");
+  for (int32_t i = 1; i <= 12000; ++i)
+    for (int32_t c = 1; c <= 6; ++c) big.set_value(1, i, c, static_cast<float>(i * 6 + c) * 0.25f);
+  auto two = make_store();
+  fill_heat_test(two);
+  two.set_rows(5, 1);
+  two.set_cols(5, 3);
+  two.set_title(5, "Fifth");
+  two.set_heading(3, 5, "LAST");
+  two.set_value(5, 1, 3, -7.5f);
+  const std::string texts[] = {data_test::golden("heat_test.dat"), data_test::golden("data_noversion.dat"),
+                               data_test::golden("data_v32.dat"),  data_test::golden("data_v40.dat"),
+                               written(big),                       written(two)};
+  for (const std::string& text : texts) {
+    for (int32_t rows : {12000, 1}) {  // room for every table, and too little for any
+      SCOPED_TRACE(text.substr(0, 20) + " into rows " + std::to_string(rows));
+      auto read = make_store(8, rows, 6), kept = make_store(8, rows, 6);
+      read.set_title(2, "stale");
+      kept.set_title(2, "stale");
+      Screen by_reading("x");
+      const bool read_ok = read_data_text(text, read);
+      const std::string read_screen = by_reading.text();
+
+      Screen by_copy("x");
+      data::InputLines in(text);
+      const data::Version version = data::read_version(in);
+      data::DataFileCopy copy;
+      const auto extent = data::data_file_extent(in, version, &copy);
+      ASSERT_TRUE(extent);
+      EXPECT_EQ(data::store_data_copy(copy, kept), read_ok);
+      EXPECT_EQ(by_copy.text(), read_screen);
+      expect_same_tables(read, kept);
+      for (int32_t t = 1; t <= read.MAXTAB; ++t)
+        for (int32_t c = 1; c <= read.MAXCOL; ++c) EXPECT_EQ(kept.heading(c, t).view(), read.heading(c, t).view());
+    }
+  }
+  // A file that cannot be read keeps nothing.
+  Screen bad("<Enter>");
+  data::InputLines in(crlf(" V4.14\n  70 2 2 2\nT\n \\A \\B\n 71 1 x\n"));
+  data::DataFileCopy copy;
+  EXPECT_FALSE(data::data_file_extent(in, data::read_version(in), &copy));
+  EXPECT_TRUE(bad.shows("reading data to be plotted at line #           71"));
+  EXPECT_TRUE(copy.tables.empty());
+}
+
 TEST(DataFile, AbandonedReadKeepsTheTablesReadBefore) {
   Screen scr("<Enter>");
   auto s = make_store();

@@ -167,6 +167,31 @@ TEST(OnePerDot, AMarkerInADotThatHoldsOneIsDroppedWhereverItComes) {
   EXPECT_EQ(one_per_dot(many, grid).size() / 2, 21000u);
 }
 
+// Markers on a grid whose extent is known find their dots in a table, the others in a
+// hash: the markers kept and the counts of those they stand for are the same either way,
+// for dots on the grid's edges, just off it and far off it.
+TEST(OnePerDot, TheTableOfDotsKeepsWhatTheHashKeeps) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> x(-2, 52), y(-2, 42);
+  std::vector<float> xy = xy_of({{0, 40}, {49.99f, 0.01f}, {50, 40}, {-0.01f, 40.01f}, {1e6f, -1e6f}, {-1e6f, 1e6f}});
+  for (int i = 0; i < 200000; ++i) {
+    xy.push_back(x(rng));
+    xy.push_back(y(rng));
+  }
+  const DotGrid hashed{0.0, 40.0, 0.25};
+  DotGrid tabled = hashed;
+  tabled.columns = 201;  // 50 / 0.25 and one more: the crop box's
+  tabled.rows = 161;
+  for (bool counted : {false, true}) {
+    std::vector<uint32_t> by_hash, by_table;
+    const std::vector<float> a = one_per_dot(xy, hashed, counted ? &by_hash : nullptr);
+    const std::vector<float> b = one_per_dot(xy, tabled, counted ? &by_table : nullptr);
+    EXPECT_EQ(b, a) << "counted " << counted;
+    EXPECT_EQ(by_table, by_hash);
+    EXPECT_LT(a.size(), xy.size());
+  }
+}
+
 // A figure of one dense noisy curve with a box marker at every point, clipped to the grid.
 Figure noisy_figure(int n) {
   Figure f;
