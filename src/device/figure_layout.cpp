@@ -379,11 +379,15 @@ class Layout {
   std::vector<NumberGroup> groups_;
 };
 
-// How far the texts stick out of the page on each side: left, right, bottom, top.
+// How far the texts stick out of the page on each side: left, right, bottom, top. A text
+// larger than the page is left to be set smaller: no grid makes room for it.
 std::array<double, 4> overflow(const Placement& p, const Box& page) {
   std::array<double, 4> o{-1e9, -1e9, -1e9, -1e9};
   for (size_t i = 0; i < p.box.size(); ++i) {
-    if (!p.shown[i] || p.box[i].empty()) continue;
+    const Box& b = p.box[i];
+    if (!p.shown[i] || b.empty() || b.x1 - b.x0 > page.x1 - page.x0 - 2 * kPad ||
+        b.y1 - b.y0 > page.y1 - page.y0 - 2 * kPad)
+      continue;
     o[0] = std::max(o[0], page.x0 + kPad - p.box[i].x0);
     o[1] = std::max(o[1], p.box[i].x1 - (page.x1 - kPad));
     o[2] = std::max(o[2], page.y0 + kPad - p.box[i].y0);
@@ -427,9 +431,8 @@ PageMap2D fitted(const Layout& layout, PageMap2D m, const Box& page) {
 }
 
 // What the grid could not make room for is moved onto the page: an axis's numbers and
-// title together, so they keep their places to one another, any other text alone, set
-// smaller when it is wider than the page.
-void keep_on_page(const LayoutPlan& plan, Placement& p, std::vector<double>& scale, const Box& page) {
+// title together, so they keep their places to one another, any other text alone.
+void keep_on_page(const LayoutPlan& plan, Placement& p, const Box& page) {
   const size_t n = p.box.size();
   auto shift_onto_page = [&](const Box& b, const std::vector<size_t>& texts) {
     double dx = 0, dy = 0;
@@ -452,18 +455,24 @@ void keep_on_page(const LayoutPlan& plan, Placement& p, std::vector<double>& sca
       }
     if (!texts.empty()) shift_onto_page(b, texts);
   }
+  for (size_t i = 0; i < n; ++i)
+    if (p.shown[i] && plan.texts[i].axis < 0) shift_onto_page(p.box[i], {i});
+}
+
+// A text longer than the page is set smaller to fit it (a long title on a small figure),
+// before the layout makes room for it: its size, advance and font extents scaled.
+void fit_long_texts(Figure& figure, LayoutPlan& plan, const Box& page) {
   const double room_x = page.x1 - page.x0 - 2 * kPad, room_y = page.y1 - page.y0 - 2 * kPad;
-  for (size_t i = 0; i < n; ++i) {
-    if (!p.shown[i] || plan.texts[i].axis >= 0) continue;
-    Box b = p.box[i];
+  for (LayoutText& t : plan.texts) {
+    if (t.axis >= 0) continue;
+    Label& l = std::get<Label>(figure.items[t.item]);
+    const Box b = label_box(l, t.ascent, t.descent);
     const double s = std::min({1.0, room_x / (b.x1 - b.x0), room_y / (b.y1 - b.y0)});
-    if (s < 1.0) {  // shrunk about its anchor
-      scale[i] = s;
-      const Point a = p.at[i];
-      b = {a.x + (b.x0 - a.x) * s, a.y + (b.y0 - a.y) * s, a.x + (b.x1 - a.x) * s, a.y + (b.y1 - a.y) * s};
-      p.box[i] = b;
-    }
-    shift_onto_page(b, {i});
+    if (!(s < 1.0)) continue;
+    l.size = static_cast<float>(l.size * s);
+    l.advance = static_cast<float>(l.advance * s);
+    t.ascent *= s;
+    t.descent *= s;
   }
 }
 
@@ -494,14 +503,15 @@ void drop_items(Figure& figure, const std::vector<bool>& dropped) {
 
 }  // namespace
 
-void lay_out(Figure& figure, const LayoutPlan& plan, const Box& nominal) {
+void lay_out(Figure& figure, const LayoutPlan& given, const Box& nominal) {
+  LayoutPlan plan = given;
+  const bool fit = !plan.grid.empty() && !figure.page.empty();
+  if (fit) fit_long_texts(figure, plan, figure.page);
   const Layout layout(figure, plan);
   PageMap2D map = PageMap2D::identity(nominal, plan.grid.empty() ? nominal : plan.grid);
-  const bool fit = !plan.grid.empty() && !figure.page.empty();
   if (fit) map = fitted(layout, map, figure.page);
   Placement p = layout.place(map);
-  std::vector<double> scale(plan.texts.size(), 1.0);
-  if (fit) keep_on_page(plan, p, scale, figure.page);
+  if (fit) keep_on_page(plan, p, figure.page);
 
   // A legend sample goes with its text: as far from where the map puts it.
   std::vector<Point> shift(plan.texts.size());
@@ -518,10 +528,8 @@ void lay_out(Figure& figure, const LayoutPlan& plan, const Box& nominal) {
     l.x = static_cast<float>(p.at[i].x);
     l.y = static_cast<float>(p.at[i].y);
     l.h = p.h[i];
-    l.size = static_cast<float>(l.size * scale[i]);
-    l.advance = static_cast<float>(l.advance * scale[i]);
     move_samples(figure, t, shift[i]);
-    if (p.shown[i]) figure.bounds.add(label_box(l, t.ascent * scale[i], t.descent * scale[i]));
+    if (p.shown[i]) figure.bounds.add(label_box(l, t.ascent, t.descent));
   }
   drop_items(figure, dropped);
 }

@@ -54,8 +54,8 @@ struct LayoutPlan {
 
 // Lays the figure out: its items drawn on `nominal`, the page scaled to the figure (0, 0
 // at its lower left). Texts are moved, numbers that crowd are left out, the other items
-// follow the grid; a figure with a size (Figure::page) is fitted to it. Every text's box
-// is added to the figure's bounds.
-void lay_out(Figure& figure, const LayoutPlan& plan, const Box& nominal);
+// follow the grid; a figure with a size (Figure::page) is fitted to it, a text longer
+// than it set smaller. Every text's box is added to the figure's bounds.
+void lay_out(Figure& figure, const LayoutPlan& given, const Box& nominal);
 
 }  // namespace device

@@ -1,5 +1,6 @@
-// The report figure at every size from 6 cm x 4.5 cm to the landscape page, made by
-// `miradox plot` as a user makes it: read back with pdftotext -bbox, no two words overlap
+// The report figure (and two variants: non-round divisions with LOG Y axes; two titles,
+// one longer than a small figure, and three note lines) at every size from 6 cm x 4.5 cm
+// to the landscape page, made by `miradox plot` as a user makes it: read back with pdftotext -bbox, no two words overlap
 // and every word is on the page (pdfinfo's size); the axis numbers stay 9 points high
 // however small the figure, a decade's exponent stands raised just after its "10", and
 // the numbers of non-round divisions print without long tails.
@@ -79,6 +80,15 @@ void non_round_x_log_y(data::PlotParams& p) {
   p.YLAB[1] = 130.0f;
 }
 
+// Two plot titles, the first longer than a small figure is wide, and a note block of
+// three lines.
+void titles_and_notes(data::PlotParams& p) {
+  p.TITLE1 = "Tank test 7: pressure and temperature of water against time";
+  p.TITLE2 = "Second title line";
+  p.NOTE[1] = "Run 7, second note line";
+  p.NOTE[2] = "Third note line";
+}
+
 constexpr double kCm = 72 / 2.54;
 struct Size {
   const char* arg;
@@ -90,7 +100,9 @@ const Size kSizes[] = {{"16cm,12cm", 16 * kCm, 12 * kCm}, {"8cm,6cm", 8 * kCm, 6
 TEST(FigureSizes, NoWordsOverlapAndEveryWordIsOnThePageAtEverySize) {
   REQUIRE_READER("pdftotext");
   REQUIRE_READER("pdfinfo");
-  const Plot plots[] = {{"report", {}, 3}, {"non-round X, LOG Y", non_round_x_log_y, 0}};
+  const Plot plots[] = {{"report", {}, 3},
+                        {"non-round X, LOG Y", non_round_x_log_y, 0},
+                        {"titles and notes", titles_and_notes, 3}};
   for (const Plot& plot : plots) {
     testing_support::TempDir dir;
     ReportFiles files(dir, false, plot.adjust);
