@@ -45,7 +45,9 @@ Rgb figure_colour(Role role, int32_t colour, bool paper_colours);
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kGridGrey{176, 176, 176};
 // The fine grid and a LOG axis's in-decade lines: lighter than the grid, so the decades
-// and the numbered lines lead.
+// and the numbered lines lead. gnuplot and matplotlib draw a log axis's grid at the
+// decades only, with minor ticks between; a grid here is switched on to read values off,
+// as from log paper, so the in-decade lines stay, as hairlines that recede in print.
 inline constexpr Rgb kFineGridGrey{210, 210, 210};
 
 // The width of a line in points, before --line-width: curves and fits 1.0, the frame and
