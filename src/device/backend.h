@@ -22,6 +22,7 @@ enum class Role : uint8_t {
   Frame,      // the grid's frame and the void's border
   Axis,       // ticks and the axis lines drawn outside the grid
   Grid,       // grid lines across the grid
+  FineGrid,   // lines between the numbered ones: the fine grid, a LOG axis's in-decade lines
   Number,     // axis numbers
   Exponent,   // the raised exponents of a LOG axis's decade numbers
   AxisTitle,  // the label of an axis
@@ -31,6 +32,26 @@ enum class Role : uint8_t {
   Fit,        // a fitted or spline curve
   Label,      // free labels and their legend samples
   Note,       // the note block and its legend samples
+};
+
+// Where a text belongs, for the figure devices, which set axis numbers, axis titles and
+// the note block's lines in points from their measured size (device/figure_layout.h);
+// every other device draws them where the driver puts them. The plot driver fills it
+// in the record (scopes in device/device.h) while it draws them.
+struct TextPlace {
+  // The axis whose numbers and title are being drawn: a new serial for each axis drawn,
+  // 0 while none is.
+  int32_t axis = 0;
+  bool x_axis = true;      // numbers spread along x and stand off in y
+  float line = 0;          // where the axis runs: a Y value for an X axis, an X value for a Y axis
+  float tick_end = 0;      // where its outward ticks end (as `line` when they point inward)
+  int8_t side = -1;        // -1 numbers below an X axis / left of a Y axis, +1 above / right
+  bool far = false;        // its title stands a line further out ("<" before a Y label)
+  // The number being drawn: where numbers crowd, the highest ranks are left out first.
+  int32_t rank = 0;
+  // A text and the legend sample drawn before it: a new serial for each, 0 while none is.
+  int32_t group = 0;
+  int32_t note_line = 0;   // the line (1..10) of the note block being drawn; 0: not a note
 };
 
 // A line type decoded: the colour taken out of the hundreds (or of a negative code) and
@@ -127,6 +148,9 @@ class Backend {
   virtual void clip_to_grid(Library&, bool /*on*/) {}
   // The fine grid is drawn with thin lines from here to the end of the page.
   virtual void thin_lines(Library&) {}
+  // The grid box in force is the plot's main grid (the figures lay their margins out
+  // around it); every other device ignores it.
+  virtual void main_grid(Library&) {}
 };
 
 // The back end for the library's current device (or the recorder when one is set).

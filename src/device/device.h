@@ -34,6 +34,48 @@ class DrawingRole {
   Role before_;
 };
 
+// The numbers and title of one axis drawn in its scope, for the figure devices' layout
+// (device/backend.h, TextPlace). `line` is where the axis runs across its direction
+// (a Y value for an X axis), `tick_end` where its outward ticks end, `side` -1 for
+// numbers below an X axis or left of a Y axis and +1 above or right.
+class AxisText {
+ public:
+  AxisText(Library& lib, bool x_axis, float line, float tick_end, int8_t side, bool far = false)
+      : lib_(lib), before_(lib.place) {
+    lib.place.axis = ++lib.place_serials;
+    lib.place.x_axis = x_axis;
+    lib.place.line = line;
+    lib.place.tick_end = tick_end;
+    lib.place.side = side;
+    lib.place.far = far;
+    lib.place.rank = 0;
+  }
+  ~AxisText() { lib_.place = before_; }
+  AxisText(const AxisText&) = delete;
+  AxisText& operator=(const AxisText&) = delete;
+
+ private:
+  Library& lib_;
+  TextPlace before_;
+};
+
+// A text with the legend sample drawn before it, and its line of the note block (0:
+// not a note): the figure devices move them together.
+class TextGroup {
+ public:
+  TextGroup(Library& lib, int32_t note_line = 0) : lib_(lib), before_(lib.place) {
+    lib.place.group = ++lib.place_serials;
+    lib.place.note_line = note_line;
+  }
+  ~TextGroup() { lib_.place = before_; }
+  TextGroup(const TextGroup&) = delete;
+  TextGroup& operator=(const TextGroup&) = delete;
+
+ private:
+  Library& lib_;
+  TextPlace before_;
+};
+
 // ---- Primitives and dispatch
 // Begins a plot: validates IDEV (else message and ProgramStop " STOP-IDEV error"),
 // resets the per-plot state, sets raster size and colour defaults, calls PCPLON.
@@ -68,6 +110,9 @@ int32_t XPIX(const Library& lib, float X);
 int32_t YPIX(const Library& lib, float Y);
 // From here to the end of the page the fine grid's thin lines (paper devices only).
 void thin_lines(Library& lib);
+// The grid box in force is the plot's main grid: the figure devices fit their margins
+// around it, shrinking it until the text set in points beside it is on the figure.
+void main_grid(Library& lib);
 // Curves drawn from here on are clipped to the grid box in force (on) or not (off), on
 // the devices that clip in the drawing itself (the figure devices).
 void clip_to_grid(Library& lib, bool on);

@@ -126,6 +126,10 @@ void thin_lines(Library& lib) {
   if (lib.backend) lib.backend->thin_lines(lib);
 }
 
+void main_grid(Library& lib) {
+  if (lib.backend) lib.backend->main_grid(lib);
+}
+
 void clip_to_grid(Library& lib, bool on) {
   if (lib.backend) lib.backend->clip_to_grid(lib, on);
 }

@@ -44,10 +44,16 @@ Rgb print_colour(int32_t colour);
 Rgb figure_colour(Role role, int32_t colour, bool paper_colours);
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kGridGrey{176, 176, 176};
+// The fine grid and a LOG axis's in-decade lines: lighter than the grid, so the decades
+// and the numbered lines lead. gnuplot and matplotlib draw a log axis's grid at the
+// decades only, with minor ticks between; a grid here is switched on to read values off,
+// as from log paper, so the in-decade lines stay, as hairlines that recede in print.
+inline constexpr Rgb kFineGridGrey{210, 210, 210};
 
 // The width of a line in points, before --line-width: curves and fits 1.0, the frame and
-// the axes 0.8, the grid 0.4 (0.25 for the fine grid), markers 0.8; anything unnamed as
-// on the PostScript page (0.5, 0.1 from the fine grid on).
+// the axes 0.8, the grid 0.4 (0.25 from the fine grid on), the fine grid and in-decade
+// lines 0.25, markers 0.8; anything unnamed as on the PostScript page (0.5, 0.1 from the
+// fine grid on).
 float line_width(Role role, bool fine_grid);
 inline constexpr float kMarkerLineWidth = 0.8f;
 // The size of a text in points: axis numbers 9 (their exponents 0.7 of that, as the axes
@@ -120,7 +126,12 @@ inline constexpr double kFigureMargin = 9.0;
 struct TextMetrics {
   double advance = 0, ascent = 0, descent = 0;
 };
+// As the PostScript page measures it for its bounding box (hinted: whole points at whole
+// sizes).
 TextMetrics measure_text(std::string_view utf8, double size);
+// As the figures set it (unhinted, as PDF and SVG readers lay the text out): the layout
+// and the justification of the figures' text use these.
+TextMetrics figure_text_metrics(std::string_view utf8, double size);
 
 // The page area a figure is cut to: its page when it has a size, else its bounds with
 // the margin (a figure with nothing drawn keeps a one-inch square so the file is still

@@ -13,6 +13,7 @@
 
 #include "device/device.h"
 #include "device/figure.h"
+#include "device/figure_layout.h"
 #include "device/figure_reduce.h"
 #include "device/figure_size.h"
 #include "device/postscript.h"
@@ -165,9 +166,12 @@ class FigureBackend : public Backend {
 
   void polyline(Library& lib, const Points& p, const LineSpec& line,
                 const MarkerSpec& marker) override {
+    follow_group(lib);
     PageMap map(lib);
     if (marker.code != 0) add_markers(lib, map, p, marker);
-    int32_t style = paper_style(line);
+    // The fine grid in hairlines: dots of a hairline break up into specks in print and
+    // vanish in a PNG.
+    int32_t style = line.role == Role::FineGrid && !line.background ? 1 : paper_style(line);
     if (style == 0) return;
     Stroke stroke{{}, style, figure_colour(line.role, line.colour, paper_),
                   scale_ * line_width(line.role, fine_grid_), clip_};
@@ -211,6 +215,7 @@ class FigureBackend : public Backend {
 
   void marker(Library& lib, float x, float y, const MarkerSpec& marker) override {
     if (marker.code == 0) return;
+    follow_group(lib);
     Points one{std::span<const float>(&x, 1), std::span<const float>(&y, 1), 1, 1, 1};
     add_markers(lib, PageMap(lib), one, marker);
   }
@@ -220,6 +225,7 @@ class FigureBackend : public Backend {
     if (!std::isfinite(t.angle)) return;
     if (!text_position(lib, t.x, t.mode, true, xd) || !text_position(lib, t.y, t.mode, false, yd))
       return;
+    follow_group(lib);
     PageMap map(lib);
     double px = map.x(xd), py = map.y(yd);
     if (!usable(px, py)) return;
@@ -235,20 +241,9 @@ class FigureBackend : public Backend {
     label.h = (h == 2 || h == 3) ? h : 1;
     label.utf8 = cp437_to_utf8(t.text);
     label.colour = figure_colour(t.role, t.colour, paper_);
-    TextMetrics m = measure_text(label.utf8, size);
+    TextMetrics m = figure_text_metrics(label.utf8, size);
     label.advance = static_cast<float>(m.advance);
-    double start = label.h == 1 ? 0.0 : label.h == 2 ? -m.advance / 2 : -m.advance;
-    // The axes place a decade's exponent a fixed part of the page after its "10", which
-    // in a small figure with text in points would run into it: it starts after it.
-    if (t.role == Role::Exponent && t.angle == 0.0f && label.h == 1)
-      label.x = std::max(label.x, number_end_ + 0.5f);
-    if (t.role == Role::Number && t.angle == 0.0f)
-      number_end_ = static_cast<float>(label.x + start + m.advance);
-    Box box = kNoBox;
-    for (double u : {start, start + m.advance})
-      for (double w : {-m.descent, m.ascent})
-        box.add(label.x + u * std::cos(a) - w * std::sin(a), label.y + u * std::sin(a) + w * std::cos(a));
-    figure_.bounds.add(box);
+    plan_.texts.push_back(layout_text(lib, t.role, px, py, m));
     figure_.items.emplace_back(std::move(label));
   }
 
@@ -263,8 +258,13 @@ class FigureBackend : public Backend {
 
   void thin_lines(Library&) override { fine_grid_ = true; }
 
+  void main_grid(Library& lib) override { plan_.grid = PageMap(lib).grid(); }
+
   void end(Library& lib) override {
     std::string error;
+    lay_out(figure_, plan_, page_);
+    // A figure of a known size had its curves reduced as they came (the layout only
+    // shrinks the grid, so what was one dot stays within one).
     if (!grid_) figure_ = reduce_figure(figure_, dot_, simplify_);
     if (!write_figure(lib.fig.file_name, lib.fig.dpi, error)) {
       lib.fig.error = lib.fig.file_name + ": " + error;
@@ -314,6 +314,54 @@ class FigureBackend : public Backend {
     figure_.items.emplace_back(std::move(m));
   }
 
+  // Items drawn in a new text group (a legend sample and its text) start it.
+  void follow_group(const Library& lib) {
+    if (lib.place.group == group_) return;
+    group_ = lib.place.group;
+    group_first_ = figure_.items.size();
+  }
+
+  // What the text about to be added belongs to, for the layout.
+  LayoutText layout_text(const Library& lib, Role role, double px, double py, const TextMetrics& m) {
+    LayoutText t;
+    t.item = figure_.items.size();
+    t.first = lib.place.group != 0 ? group_first_ : t.item;
+    t.x = px;
+    t.y = py;
+    t.ascent = m.ascent;
+    t.descent = m.descent;
+    const TextPlace& place = lib.place;
+    if (place.axis != 0 && (role == Role::Number || role == Role::Exponent || role == Role::AxisTitle)) {
+      t.kind = role == Role::Number ? TextKind::Number
+               : role == Role::Exponent ? TextKind::Exponent : TextKind::AxisTitle;
+      t.axis = axis_index(lib);
+      t.rank = place.rank;
+    } else if (role == Role::PlotTitle) {
+      t.kind = TextKind::PlotTitle;
+    } else if (place.note_line > 0) {
+      t.kind = TextKind::NoteLine;
+      t.note_line = place.note_line;
+    }
+    return t;
+  }
+
+  // The layout's axis of the axis being drawn, added when its first text comes.
+  int32_t axis_index(const Library& lib) {
+    const TextPlace& place = lib.place;
+    if (place.axis != axis_) {
+      axis_ = place.axis;
+      PageMap map(lib);
+      LayoutAxis a;
+      a.x_axis = place.x_axis;
+      a.line = place.x_axis ? map.y(place.line) : map.x(place.line);
+      a.tick_end = place.x_axis ? map.y(place.tick_end) : map.x(place.tick_end);
+      a.side = place.side;
+      a.far = place.far;
+      plan_.axes.push_back(a);
+    }
+    return static_cast<int32_t>(plan_.axes.size()) - 1;
+  }
+
   void add_bounds(const Box& box, int32_t clip) {
     figure_.bounds.add(clip >= 0 ? box.intersect(figure_.clips[static_cast<size_t>(clip)]) : box);
   }
@@ -358,7 +406,10 @@ class FigureBackend : public Backend {
   bool paper_ = true;
   float scale_ = 1.0f;
   bool fine_grid_ = false;  // the fine grid's thin lines have begun
-  float number_end_ = -1e30f;  // where the last level axis number ends
+  LayoutPlan plan_;         // what the texts belong to, for the layout at the end
+  int32_t axis_ = 0;        // the serial of the axis the layout's last axis is
+  int32_t group_ = 0;       // the text group being drawn, and its first item
+  size_t group_first_ = 0;
 };
 
 }  // namespace

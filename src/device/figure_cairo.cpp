@@ -260,16 +260,38 @@ bool finished(cairo_surface_t* surface, std::string& error) {
 
 }  // namespace
 
+namespace {
+
+TextMetrics measured(cairo_t* cr, std::string_view utf8, double size) {
+  set_font(cr, size);
+  std::string text(utf8);
+  cairo_text_extents_t te{};
+  cairo_text_extents(cr, text.c_str(), &te);
+  cairo_font_extents_t fe{};
+  cairo_font_extents(cr, &fe);
+  return {te.x_advance, fe.ascent, fe.descent};
+}
+
+}  // namespace
+
+TextMetrics figure_text_metrics(std::string_view utf8, double size) {
+  static thread_local Surface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+  static thread_local Context cr = [] {
+    Context c(cairo_create(surface.get()));
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(c.get(), options);
+    cairo_font_options_destroy(options);
+    return c;
+  }();
+  return measured(cr.get(), utf8, size);
+}
+
 TextMetrics measure_text(std::string_view utf8, double size) {
   static thread_local Surface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
   static thread_local Context cr(cairo_create(surface.get()));
-  set_font(cr.get(), size);
-  std::string text(utf8);
-  cairo_text_extents_t te{};
-  cairo_text_extents(cr.get(), text.c_str(), &te);
-  cairo_font_extents_t fe{};
-  cairo_font_extents(cr.get(), &fe);
-  return {te.x_advance, fe.ascent, fe.descent};
+  return measured(cr.get(), utf8, size);
 }
 
 bool write_pdf(const Figure& figure, platform::ByteSink& out, std::string& error) {

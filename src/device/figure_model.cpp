@@ -51,6 +51,7 @@ Rgb figure_colour(Role role, int32_t colour, bool paper_colours) {
   if (!paper_colours) return paper_colour(colour);
   switch (role) {
     case Role::Grid: return kGridGrey;
+    case Role::FineGrid: return kFineGridGrey;
     case Role::Curve:
     case Role::Marker:
     case Role::Fit:
@@ -70,6 +71,7 @@ float line_width(Role role, bool fine_grid) {
     case Role::Frame:
     case Role::Axis: return 0.8f;
     case Role::Grid: return fine_grid ? 0.25f : 0.4f;
+    case Role::FineGrid: return 0.25f;
     case Role::Marker: return kMarkerLineWidth;
     default: return fine_grid ? 0.1f : 0.5f;  // the PostScript page's
   }

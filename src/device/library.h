@@ -195,6 +195,8 @@ struct Library {
   int32_t LTVOID = 1;
   bool VOIDON = false;
   Role role = Role::Other;      // what the plot driver is drawing (DrawingRole sets it)
+  TextPlace place;              // where a text belongs (AxisText, TextGroup set it)
+  int32_t place_serials = 0;    // the serials AxisText and TextGroup have handed out
 
   // ---- Kept for the whole run
   PostScriptState ps;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "device/device.h"
 #include "plot/plot.h"
@@ -19,6 +20,20 @@ inline void segment(device::Library& lib, float x1, float y1, float x2, float y2
 
 inline bool on_plotter(const device::Library& lib) {
   return device::family_of(lib.IDEV) == device::Family::Plotter;
+}
+
+inline bool on_figure(const device::Library& lib) {
+  return device::family_of(lib.IDEV) == device::Family::Figure;
+}
+
+// An axis number's text. A figure prints the fewest decimals that still place the number
+// within a hundredth of the spacing, as AXITEM promises, where AXITEM starts from the
+// decimals of the spacing: non-round divisions (0 .. 0.94 in 7) read ".134", not ".13429",
+// set in points where the designed devices' numbers scale with the page.
+inline void axis_number(const device::Library& lib, std::string& text, float x, float spacing,
+                        int32_t& n) {
+  if (on_figure(lib)) fewest_decimals_item(text, x, spacing, n);
+  else AXITEM(text, x, spacing, n);
 }
 
 // On a pen plotter the user may quit between any two lines or numbers.

@@ -89,6 +89,8 @@ bool linear_x_axis(device::Library& lib, const Switches& s, const VoidBox& v,
                    std::string_view label) {
   float UY = detail::percent_y(lib);
   float span = lib.XMAX - lib.XMIN;
+  device::AxisText place(lib, true, lib.YMIN, s.x_grid ? lib.YMIN : lib.YMIN - 1.25f * UY,
+                         lib.LABOX < 0.0f ? 1 : -1);
   {
     device::DrawingRole role(lib, device::Role::AxisTitle);
     device::PTEXT(lib, lib.XMIN + 0.5f * span, lib.YMIN - lib.LABOX * UY, 0, lib.CHLAB, 0.0f, 22,
@@ -115,7 +117,7 @@ bool linear_x_axis(device::Library& lib, const Switches& s, const VoidBox& v,
   for (int32_t i = 1; i <= d.N; ++i) {
     float x = lib.XMIN + static_cast<float>(i - 1) * d.spacing;
     int32_t n = 0;
-    AXITEM(text, x, d.spacing, n);
+    detail::axis_number(lib, text, x, d.spacing, n);
     device::PTEXT(lib, x, number_y, 0, lib.CHNUM, 0.0f, just, text, 100 * lib.COLR(7) + n);
     if (plotter_quit(lib)) return false;
   }
@@ -130,6 +132,8 @@ bool linear_y_axis(device::Library& lib, const Switches& s, const VoidBox& v,
   bool far = !label.empty() && label[0] == '<';
   std::string_view shown = far ? label.substr(1) : label;
   float label_x = lib.XMIN - (far ? 2.0f : 1.0f) * lib.LABOY * UX;
+  device::AxisText place(lib, false, lib.XMIN, s.y_grid ? lib.XMIN : lib.XMIN - 0.85f * UX,
+                         lib.LABOY < 0.0f ? 1 : -1, far);
   {
     device::DrawingRole role(lib, device::Role::AxisTitle);
     device::PTEXT(lib, label_x, lib.YMIN + 0.5f * span, 0, lib.CHLAB, 90.0f, 22, shown,
@@ -156,7 +160,7 @@ bool linear_y_axis(device::Library& lib, const Switches& s, const VoidBox& v,
   for (int32_t i = 1; i <= d.N; ++i) {
     float y = lib.YMIN + static_cast<float>(i - 1) * d.spacing;
     int32_t n = 0;
-    AXITEM(text, y, d.spacing, n);
+    detail::axis_number(lib, text, y, d.spacing, n);
     device::PTEXT(lib, number_x, y, 0, lib.CHNUM, 0.0f, just, text, 100 * lib.COLR(8) + n);
     if (plotter_quit(lib)) return false;
   }
@@ -194,10 +198,12 @@ bool x_minor(device::Library& lib, const Switches& s, const VoidBox& v, bool& th
   float UY = detail::percent_y(lib);
   for (int32_t i = 1; i <= d.T - 1; ++i) {
     float x = lib.XMIN + static_cast<float>(i) * d.tick_spacing;
-    device::DrawingRole role(lib, lib.FINEX ? device::Role::Grid : device::Role::Axis);
+    bool major = s.x_grid && i % d.major_step == 0;
+    device::DrawingRole role(lib, !lib.FINEX ? device::Role::Axis
+                                  : major    ? device::Role::Grid
+                                             : device::Role::FineGrid);
     if (lib.FINEX) {
       thin_lines_once(lib, thin);
-      bool major = s.x_grid && i % d.major_step == 0;
       vertical_across(lib, v, x, fine_type(lib, major, lib.COLR(3), lib.TICCX));
     } else {
       segment(lib, x, lib.YMIN, x, lib.YMIN + UY, solid(lib.TICCX));
@@ -213,10 +219,12 @@ bool y_minor(device::Library& lib, const Switches& s, const VoidBox& v, bool& th
   float UX = detail::percent_x(lib);
   for (int32_t i = 1; i <= d.T - 1; ++i) {
     float y = lib.YMIN + static_cast<float>(i) * d.tick_spacing;
-    device::DrawingRole role(lib, lib.FINEY ? device::Role::Grid : device::Role::Axis);
+    bool major = s.y_grid && i % d.major_step == 0;
+    device::DrawingRole role(lib, !lib.FINEY ? device::Role::Axis
+                                  : major    ? device::Role::Grid
+                                             : device::Role::FineGrid);
     if (lib.FINEY) {
       thin_lines_once(lib, thin);
-      bool major = s.y_grid && i % d.major_step == 0;
       horizontal_across(lib, v, y, fine_type(lib, major, lib.COLR(4), lib.TICCY));
     } else {
       segment(lib, lib.XMIN, y, lib.XMIN + 0.75f * UX, y, solid(lib.TICCY));

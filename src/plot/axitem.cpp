@@ -86,9 +86,9 @@ void finish(std::string& AOUT, int32_t& NFIELD, std::string text) {
   AOUT.resize(kItemChars, ' ');
 }
 
-}  // namespace
-
-void AXITEM(std::string& AOUT, float X, float DELTAX, int32_t& NFIELD) {
+// AXITEM, with its first try at no decimals when `fewest` is set, else at the decimals
+// the spacing and the value ask for.
+void axis_item(std::string& AOUT, float X, float DELTAX, int32_t& NFIELD, bool fewest) {
   AOUT.assign(kItemChars, ' ');
   if (!std::isfinite(X)) return finish(AOUT, NFIELD, shortest_text(X));
   float AX = std::fabs(X);
@@ -103,8 +103,10 @@ void AXITEM(std::string& AOUT, float X, float DELTAX, int32_t& NFIELD) {
   }
 
   int32_t NI = AX >= 1.0f ? static_cast<int32_t>(std::log10(static_cast<double>(AX))) + 1 : 0;
-  int32_t NDECR = std::max(decimals_wanted(std::fabs(static_cast<double>(DELTAX))),
-                           decimals_wanted(static_cast<double>(AX)));
+  const int32_t wanted = std::max(decimals_wanted(std::fabs(static_cast<double>(DELTAX))),
+                                  decimals_wanted(static_cast<double>(AX)));
+  // A number that takes the exponent form keeps it.
+  int32_t NDECR = fewest && wanted <= kMaxDecimals ? 0 : wanted;
   // Each failed check (field overflow, or a text that does not read back within a
   // hundredth of the spacing) adds one decimal.
   for (; NDECR <= kMaxDecimals; ++NDECR) {
@@ -114,6 +116,16 @@ void AXITEM(std::string& AOUT, float X, float DELTAX, int32_t& NFIELD) {
       return finish(AOUT, NFIELD, text);
   }
   finish(AOUT, NFIELD, exponent_text(X, DELTAX));
+}
+
+}  // namespace
+
+void AXITEM(std::string& AOUT, float X, float DELTAX, int32_t& NFIELD) {
+  axis_item(AOUT, X, DELTAX, NFIELD, false);
+}
+
+void fewest_decimals_item(std::string& AOUT, float X, float DELTAX, int32_t& NFIELD) {
+  axis_item(AOUT, X, DELTAX, NFIELD, true);
 }
 
 }  // namespace plot

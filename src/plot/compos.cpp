@@ -146,6 +146,7 @@ void COMPOS(device::Library& lib, const data::PlotParams& p, const ItemColours& 
   SETTIC(lib, p.XAXIS[0].AXNTIC, p.YAXIS[0].AXNTIC, p.LFINE[0], p.LFINE[1], p.KTIC[0],
          p.KTIC[1], p.KTIC[0], p.KTIC[1]);
   SETCHS(lib, size_height(p.LABSIZ[0]), size_height(p.NUMSIZ[0]));
+  device::main_grid(lib);
   AXGRID(lib, p.XLABEL.view(), XCODE, p.YLABEL.view(), YCODE);
   if (!plot_goes_on(lib)) return;
   titles(lib, p);

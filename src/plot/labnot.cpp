@@ -62,6 +62,7 @@ void draw_notes(device::Library& lib, const data::PlotParams& p, const Window& w
     const util::Text<40>& line = p.NOTE[i - 1];
     if (line.blank()) continue;
     float Y = p.YNOTE - static_cast<float>(i - 1) * DY;
+    device::TextGroup group(lib, i);
     draw_item(lib, w, line.view(), p.XNOTE, Y, 2, p.XNOTE, w.y_data(Y), H, p.NCOLR);
   }
 }
@@ -74,6 +75,7 @@ void draw_label(device::Library& lib, const data::PlotParams& p, const Window& w
   if (!std::isfinite(X) || !std::isfinite(Y)) return;
   float H = static_cast<float>(p.LSIZE[i - 1]) * kSizeUnit;
   device::DrawingRole role(lib, device::Role::Label);
+  device::TextGroup group(lib);
   draw_item(lib, w, p.LABTXT[i - 1].view(), X, Y, 1, w.x_fraction(X), Y, H, p.LCOLR[i - 1]);
 }
 

@@ -43,6 +43,19 @@ bool walk_decades(const LogDecades& dec, float vmin, float vmax, Visit visit) {
 
 bool is_decade_line(int32_t k) { return k == 1 || k == 11; }
 
+// Where a figure's numbers crowd, the in-decade ones go first, 2 and 5 last of them.
+int32_t number_rank(int32_t k) {
+  if (is_decade_line(k)) return 0;
+  float f = kDecadeSteps[static_cast<size_t>(k - 1)];
+  return f == 2.0f || f == 5.0f ? 1 : 2;
+}
+
+// The in-decade lines of a grid are its fine grid.
+device::Role line_role(int32_t CODE, int32_t NOGRID, bool decade) {
+  if (CODE < 0 || NOGRID == 1) return device::Role::Axis;
+  return decade ? device::Role::Grid : device::Role::FineGrid;
+}
+
 }  // namespace
 
 void LOGAXX(device::Library& lib, std::string_view LABEL, int32_t CODE, int32_t NOGRID,
@@ -56,6 +69,7 @@ void LOGAXX(device::Library& lib, std::string_view LABEL, int32_t CODE, int32_t 
   float exponent_dx = 0.01f * (lib.XMAX - lib.XMIN);
   int32_t ifmt = 100 * lib.COLR(7) + kNumberDigits;
   float exponent_height = kExponentHeight * lib.CHNUM;
+  device::AxisText place(lib, true, lib.YMIN, lib.YMIN, lib.LABOX < 0.0f ? 1 : -1);
 
   if (lib.XMIN <= static_cast<float>(dec.IDEC1)) {
     device::DrawingRole role(lib, device::Role::Number);
@@ -68,7 +82,7 @@ void LOGAXX(device::Library& lib, std::string_view LABEL, int32_t CODE, int32_t 
     bool decade = is_decade_line(k);
     int32_t major = solid(lib.COLR(5));
     std::optional<device::DrawingRole> role;
-    role.emplace(lib, CODE < 0 || NOGRID == 1 ? device::Role::Axis : device::Role::Grid);
+    role.emplace(lib, line_role(CODE, NOGRID, decade));
     if (CODE < 0) {
       segment(lib, x, lib.YMIN, x, lib.YMIN + tick, major);
     } else if (NOGRID == 1) {
@@ -86,6 +100,7 @@ void LOGAXX(device::Library& lib, std::string_view LABEL, int32_t CODE, int32_t 
     if (plotter_quit(lib)) return false;
     role.reset();
     role.emplace(lib, device::Role::Number);
+    lib.place.rank = number_rank(k);
     if (k >= 2 && (k - 1) % dec.S == 0)
       device::PNUM(lib, x, number_y, 0, lib.CHNUM, 0.0f, 22, kDecadeSteps[k - 1], ifmt);
     role.reset();
@@ -120,6 +135,7 @@ void LOGAXY(device::Library& lib, std::string_view LABEL, int32_t CODE, int32_t 
   float tick = sign_of(1.5f * UX, lib.LABOY);
   int32_t ifmt = 100 * lib.COLR(8) + kNumberDigits;
   float exponent_height = kExponentHeight * lib.CHNUM;
+  device::AxisText place(lib, false, lib.XMIN, lib.XMIN, lib.LABOY < 0.0f ? 1 : -1);
 
   if (lib.YMIN <= static_cast<float>(dec.IDEC1)) {
     device::DrawingRole role(lib, device::Role::Number);
@@ -132,7 +148,7 @@ void LOGAXY(device::Library& lib, std::string_view LABEL, int32_t CODE, int32_t 
     bool decade = is_decade_line(k);
     int32_t major = solid(lib.COLR(6));
     std::optional<device::DrawingRole> role;
-    role.emplace(lib, CODE < 0 || NOGRID == 1 ? device::Role::Axis : device::Role::Grid);
+    role.emplace(lib, line_role(CODE, NOGRID, decade));
     if (CODE < 0) {
       segment(lib, lib.XMIN, y, lib.XMIN + tick, y, major);
     } else if (NOGRID == 1) {
@@ -150,6 +166,7 @@ void LOGAXY(device::Library& lib, std::string_view LABEL, int32_t CODE, int32_t 
     if (plotter_quit(lib)) return false;
     role.reset();
     role.emplace(lib, device::Role::Number);
+    lib.place.rank = number_rank(k);
     if (k >= 2 && (k - 1) % dec.S == 0)
       device::PNUM(lib, number_x, y, 0, lib.CHNUM, 0.0f, 32, kDecadeSteps[k - 1], ifmt);
     role.reset();

@@ -136,6 +136,9 @@ void LOGAXY(device::Library& lib, std::string_view LABEL, int32_t CODE, int32_t 
 // The shortest decimal text of axis value X that still tells numbers DELTAX apart
 // (".5", "1.5", "-.25", "3"); NFIELD its length. At most 20 characters.
 void AXITEM(std::string& AOUT, float X, float DELTAX, int32_t& NFIELD);
+// As AXITEM, with the fewest decimals that still read back within a hundredth of DELTAX
+// (AXITEM starts from the decimals DELTAX and X ask for): the figures' axis numbers.
+void fewest_decimals_item(std::string& AOUT, float X, float DELTAX, int32_t& NFIELD);
 
 // ---- Labels, notes and legend codes (labnot.cpp, legend.cpp)
 

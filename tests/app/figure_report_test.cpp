@@ -18,35 +18,13 @@
 #include "support/png_pixels.h"
 #include "support/readers.h"
 #include "support/test_support.h"
-#include "tank_fixture.h"
+#include "report_fixture.h"
 
 namespace {
 
 using testing_support::run_command;
 
 constexpr double kCm = 72 / 2.54;
-
-// The Tank-test plot laid out for a report: the LOG X axis from the first to the last
-// point (1 .. 562 s), the second Y axis on the grid's right edge with its numbers and
-// label outside, the legend inside the grid. With `markers_only` the curves are markers
-// without lines, so each marker can be found.
-struct ReportFiles : TankFiles {
-  ReportFiles(const testing_support::TempDir& dir, bool markers_only)
-      : TankFiles(dir, false, [markers_only](data::PlotParams& p) {
-          if (markers_only) p.ISTYL[0] = p.ISTYL[1] = 0;
-          p.XMX = p.XAXIS[0].AXMAX = 2.75f;
-          data::AxisRecord& y2 = p.YAXIS[1];
-          y2.AXLBL = "Temperature (\xF8" "C)";
-          y2.AXPOS = 88.46f;
-          y2.AXLMRG = -8.0f;
-          p.XLAB[0] = p.XLAB[1] = 30.0f;
-          p.YLAB[0] = 120.0f;
-          p.YLAB[1] = 110.0f;
-          p.NOTE[1] = "";
-          p.XNOTE = 0.05f;
-          p.YNOTE = 0.9f;
-        }) {}
-};
 
 std::optional<app::Failure> plot(const ReportFiles& files, const std::string& out,
                                  double width = 0, double height = 0) {
@@ -185,7 +163,8 @@ TEST(ReportFigure, ThePdfIsTheSizeAskedWithNinePointNumbersAndOnePointCurves) {
     EXPECT_NE(text.output.find("20°C"), std::string::npos);
 
     // The content's line widths: 1 for the curves (and legend lines), 0.8 for the frame,
-    // ticks and markers, 0.4 for the grid; nothing else.
+    // ticks and markers, 0.4 for the grid, 0.25 for the LOG axis's in-decade lines;
+    // nothing else.
     const std::string qdf = dir.file("figure.qdf");
     ASSERT_EQ(run_command("qpdf --qdf --object-streams=disable " + testing_support::quoted(pdf) + " " + testing_support::quoted(qdf)).status, 0);
     const std::string content = testing_support::read_file(qdf);
@@ -193,7 +172,7 @@ TEST(ReportFigure, ThePdfIsTheSizeAskedWithNinePointNumbersAndOnePointCurves) {
     std::regex width_op("(^|\\s)([0-9.]+) w\\s");
     for (auto it = std::sregex_iterator(content.begin(), content.end(), width_op); it != std::sregex_iterator(); ++it)
       widths.insert(std::stod((*it)[2]));
-    EXPECT_EQ(widths, (std::set<double>{0.4, 0.8, 1.0}));
+    EXPECT_EQ(widths, (std::set<double>{0.25, 0.4, 0.8, 1.0}));
   }
 }
 

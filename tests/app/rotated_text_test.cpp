@@ -128,6 +128,7 @@ TEST(RotatedText, TheYAxisTitleTurnsTheSameWayInPdfSvgAndPng) {
   // The title led by "<" stands twice as far from the axis, clear of its numbers.
   TankFiles files(dir, false, [](data::PlotParams& p) {
     p.YLABEL = "<" + kTitle;
+    p.IYAX[1] = 1;  // one Y axis: the second's title would stand in the title's band
     p.XTYPE = "LIN";
     for (auto& label : p.LABTXT) label = "";
     for (auto& note : p.NOTE) note = "";
@@ -137,10 +138,7 @@ TEST(RotatedText, TheYAxisTitleTurnsTheSameWayInPdfSvgAndPng) {
     r.data = files.data;
     r.params = files.params;
     r.out = dir.file(std::string("figure") + ext);
-    r.dpi = kDpi;
-    // The landscape page cut to what is drawn: the title, pushed out by its "<", is on
-    // the figure whatever the default size.
-    r.width = r.height = 0;
+    r.dpi = kDpi;  // at the default size: the layout keeps the pushed-out title on it
     std::ostringstream fits;
     auto failure = app::run_plot_command(r, fits);
     ASSERT_FALSE(failure) << ext << ": " << failure->message;
@@ -154,8 +152,8 @@ TEST(RotatedText, TheYAxisTitleTurnsTheSameWayInPdfSvgAndPng) {
                          " " + file("figure.svg"));
   ASSERT_EQ(svg.status, 0) << svg.output;
 
-  // The anchor and size of the title, in page points of the cropped figure, which all
-  // three formats share.
+  // The anchor and size of the title, in page points of the figure, which all three
+  // formats share.
   const double ax = title_attribute(dir.file("figure.svg"), "x") * kPixelsPerPoint;
   const double ay = title_attribute(dir.file("figure.svg"), "y") * kPixelsPerPoint;
   const double size = title_attribute(dir.file("figure.svg"), "font-size") * kPixelsPerPoint;

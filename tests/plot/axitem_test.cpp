@@ -93,4 +93,41 @@ TEST(Axitem, ExponentFormIsRoundedToTheSpacing) {
   }
 }
 
+// The figures' axis numbers: the fewest decimals that still read back within a hundredth
+// of the spacing, where AXITEM starts from the decimals the spacing asks for. Non-round
+// divisions (0.1 .. 1 in seven: a spacing of 0.128571...) lose their long tails; round
+// ones and whole numbers read as AXITEM has them.
+TEST(Axitem, FiguresPrintTheFewestDecimalsThatStillPlaceTheNumber) {
+  const float dx = 0.9f / 7.0f;
+  struct Case {
+    float x, delta;
+    const char* axitem;
+    const char* figure;
+  } cases[] = {
+      {0.1f + 1 * dx, dx, ".22857", ".229"},
+      {0.1f + 3 * dx, dx, ".48571", ".486"},
+      {0.1f + 6 * dx, dx, ".87143", ".871"},
+      {0.1f + 7 * dx, dx, "1", "1"},
+      {0.1f, dx, ".1", ".1"},
+      {1.0f / 3.0f, 1.0f / 3.0f, ".33333", ".333"},   // thirds: 1% of a third is .0033
+      {0.5f, 0.5f, ".5", ".5"},
+      {2.2f, 0.2f, "2.2", "2.2"},
+      {12.75f, 0.25f, "12.75", "12.75"},
+      {0.001f, 0.001f, ".001", ".001"},
+      {-0.0257f, 0.0001f, "-.0257", "-.0257"},           // the last digit still tells
+      {85.714285f, 85.714285f, "86", "86"},
+      {0.0f, dx, "0", "0"},
+      {4.5E-10f, 1.5E-11f, "4.5e-10", "4.5e-10"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    int32_t n = -1;
+    plot::AXITEM(out, c.x, c.delta, n);
+    EXPECT_EQ(out.substr(0, n), c.axitem) << c.x << " spacing " << c.delta;
+    plot::fewest_decimals_item(out, c.x, c.delta, n);
+    EXPECT_EQ(out.substr(0, n), c.figure) << c.x << " spacing " << c.delta;
+    EXPECT_EQ(out.size(), 20u);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,134 @@
+// The figures' layout pass on display lists made by hand: numbers that crowd give way by
+// rank (a LOG axis keeps its decades), a shrunk grid takes its lines and curves with it
+// (a curve crossing the grid's edge stays straight inside it), and a figure with no main
+// grid (primitives drawn alone) keeps every item where it was drawn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <variant>
+
+#include "device/figure.h"
+#include "device/figure_layout.h"
+
+namespace device {
+namespace {
+
+constexpr double kWidth = 170, kHeight = 128;  // 6 cm x 4.5 cm
+const Box kNominal{0, 0, kWidth, kHeight};
+const Box kGrid{20, 20, 150, 110};  // the page's proportions: far too little room for text
+
+// A level text anchored at (x, y), as the back end adds it.
+size_t add_text(Figure& f, LayoutPlan& plan, const std::string& text, double x, double y,
+                double size, TextKind kind, int32_t axis = -1, int32_t rank = 0) {
+  const TextMetrics m = figure_text_metrics(text, size);
+  Label l;
+  l.x = static_cast<float>(x);
+  l.y = static_cast<float>(y);
+  l.size = static_cast<float>(size);
+  l.h = 2;
+  l.utf8 = text;
+  l.advance = static_cast<float>(m.advance);
+  LayoutText t;
+  t.item = t.first = f.items.size();
+  t.kind = kind;
+  t.axis = axis;
+  t.rank = rank;
+  t.x = x;
+  t.y = y;
+  t.ascent = m.ascent;
+  t.descent = m.descent;
+  plan.texts.push_back(t);
+  f.items.emplace_back(std::move(l));
+  return plan.texts.size() - 1;
+}
+
+std::vector<std::string> texts_of(const Figure& f) {
+  std::vector<std::string> out;
+  for (const Item& item : f.items)
+    if (const auto* l = std::get_if<Label>(&item)) out.push_back(l->utf8);
+  return out;
+}
+
+TEST(FigureLayout, CrowdedLogNumbersGiveWayInDecadeFirstAndTheDecadesStay) {
+  Figure f;
+  f.page = kNominal;
+  LayoutPlan plan;
+  plan.grid = kGrid;
+  plan.axes.push_back({true, kGrid.y0, kGrid.y0, -1, false});
+  // Three decades across the grid, numbered 2, 3 .. 9 inside each as a LOG axis does when
+  // it spans two decades or fewer.
+  const double decade = (kGrid.x1 - kGrid.x0) / 3;
+  for (int d = 0; d < 3; ++d) {
+    for (int m = 2; m <= 9; ++m)
+      add_text(f, plan, std::to_string(m), kGrid.x0 + (d + std::log10(m)) * decade, 10, 9,
+               TextKind::Number, 0, m == 2 || m == 5 ? 1 : 2);
+    add_text(f, plan, "10", kGrid.x0 + (d + 1) * decade, 10, 9, TextKind::Number, 0, 0);
+    add_text(f, plan, std::to_string(d + 1), kGrid.x0 + (d + 1) * decade, 14, 6.3,
+             TextKind::Exponent, 0, 0);
+  }
+  lay_out(f, plan, kNominal);
+  const auto kept = texts_of(f);
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), "10"), 3) << "every decade keeps its number";
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), "9"), 0) << "9 crowds its 10 and goes";
+  EXPECT_GE(std::count(kept.begin(), kept.end(), "2"), 1) << "2 outranks 3 .. 9";
+  // What is left stands apart along the axis.
+  std::vector<std::pair<double, double>> spans;
+  for (const Item& item : f.items) {
+    const Label& l = std::get<Label>(item);
+    if (l.size < 8) continue;  // the exponents ride on their 10
+    const double start = l.h == 1 ? l.x : l.h == 2 ? l.x - l.advance / 2 : l.x - l.advance;
+    spans.push_back({start, start + l.advance});
+  }
+  std::sort(spans.begin(), spans.end());
+  for (size_t k = 1; k < spans.size(); ++k) EXPECT_LT(spans[k - 1].second, spans[k].first);
+}
+
+TEST(FigureLayout, TheShrunkGridTakesItsCurveAlongAndACrossingStaysStraightInside) {
+  Figure f;
+  f.page = kNominal;
+  LayoutPlan plan;
+  plan.grid = kGrid;
+  plan.axes.push_back({false, kGrid.x0, kGrid.x0, -1, false});
+  // A Y axis with wide numbers on the left: the grid must move right to make room.
+  for (int k = 0; k <= 4; ++k)
+    add_text(f, plan, "-12345.6", 15, kGrid.y0 + k * 20, 9, TextKind::Number, 0);
+  // The grid's frame, and a curve from the grid's middle out past its left edge.
+  f.items.emplace_back(Stroke{{20, 20, 150, 20, 150, 110, 20, 110, 20, 20}, 1, kBlack, 0.8f, -1});
+  const double mid_x = 85, mid_y = 65;
+  f.items.emplace_back(Stroke{{float(mid_x), float(mid_y), 5, 35}, 1, kBlack, 1.0f, -1});
+  lay_out(f, plan, kNominal);
+
+  const Stroke& frame = std::get<Stroke>(f.items[5]);
+  const Stroke& curve = std::get<Stroke>(f.items[6]);
+  const double left = frame.xy[0];
+  EXPECT_GT(left, kGrid.x0 + 5) << "the grid made room for the numbers";
+  EXPECT_DOUBLE_EQ(frame.xy[2], kGrid.x1) << "the other edges stay";
+  for (const Item& item : f.items)
+    if (const auto* l = std::get_if<Label>(&item)) {
+      const double start = l->h == 1 ? l->x : l->h == 2 ? l->x - l->advance / 2 : l->x - l->advance;
+      EXPECT_GE(start, 3.9) << "on the figure";
+      EXPECT_LE(start + l->advance, left) << "clear of the grid";
+    }
+  // The curve is cut where it crosses the grid's left edge: the piece inside runs from
+  // the (moved) middle to that edge along the straight line it was.
+  ASSERT_EQ(curve.xy.size(), 6u);
+  EXPECT_DOUBLE_EQ(curve.xy[2], left);
+  const double t = (mid_x - kGrid.x0) / (mid_x - 5);
+  EXPECT_NEAR(curve.xy[3], mid_y + t * (35 - mid_y), 1e-3);
+}
+
+TEST(FigureLayout, WithoutAMainGridEveryItemStaysWhereItWasDrawn) {
+  Figure f;
+  f.page = kNominal;
+  LayoutPlan plan;
+  add_text(f, plan, "far off", kWidth + 50, 20, 10, TextKind::Free);
+  f.items.emplace_back(Stroke{{0, 0, kWidth, kHeight}, 1, kBlack, 1.0f, -1});
+  const Figure before = f;
+  lay_out(f, plan, kNominal);
+  EXPECT_EQ(std::get<Label>(f.items[0]).x, std::get<Label>(before.items[0]).x);
+  EXPECT_EQ(std::get<Stroke>(f.items[1]).xy, std::get<Stroke>(before.items[1]).xy);
+}
+
+}  // namespace
+}  // namespace device
