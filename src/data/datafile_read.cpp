@@ -192,7 +192,7 @@ void split_headings(std::string_view record, TableStore& s, int32_t t) {
   for (int32_t k = 1; k <= n && k <= s.MAXCOL; ++k) {
     size_t len = 12;
     if (k < n) len = std::clamp<size_t>(at[k] - at[k - 1], 2, 13) - 1;
-    s.set_heading(k, t, detail::columns(rec, at[k - 1] + 2, len));
+    s.set_heading(t, k, detail::columns(rec, at[k - 1] + 2, len));
   }
 }
 

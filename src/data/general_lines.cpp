@@ -825,7 +825,7 @@ std::vector<std::string> import_summary(int32_t t, int32_t rows, int32_t cols, c
 
 void set_import_headings(TableStore& store, int32_t t, const ImportReport& report) {
   for (size_t c = 0; c < report.headings.size() && static_cast<int32_t>(c) < store.MAXCOL; ++c)
-    store.set_heading(static_cast<int32_t>(c) + 1, t, report.headings[c]);
+    store.set_heading(t, static_cast<int32_t>(c) + 1, report.headings[c]);
 }
 
 }  // namespace data

@@ -54,8 +54,8 @@ class TableStore {
   void set_cols(int32_t t, int32_t n) { ncol_.at(t - 1) = n; }
   const Title& title(int32_t t) const { return title_.at(t - 1); }
   void set_title(int32_t t, std::string_view text) { title_.at(t - 1) = text; }
-  const Heading& heading(int32_t c, int32_t t) const { return head_.at(head_index(c, t)); }
-  void set_heading(int32_t c, int32_t t, std::string_view text) { head_.at(head_index(c, t)) = text; }
+  const Heading& heading(int32_t t, int32_t c) const { return head_.at(head_index(t, c)); }
+  void set_heading(int32_t t, int32_t c, std::string_view text) { head_.at(head_index(t, c)) = text; }
 
   void clear_all();                 // every table: counts 0, title and headings blank
   void clear_labels(int32_t t);     // title and headings of one table blank
@@ -77,7 +77,7 @@ class TableStore {
            static_cast<size_t>(MAXROW) * (static_cast<size_t>(c - 1) + static_cast<size_t>(t - 1) * MAXCOL);
   }
   [[noreturn]] static void outside_capacity();
-  size_t head_index(int32_t c, int32_t t) const;
+  size_t head_index(int32_t t, int32_t c) const;
   ZeroArray<float> tval_;  // row index fastest, then column, then table
   std::vector<int32_t> nrow_, ncol_;
   std::vector<Title> title_;

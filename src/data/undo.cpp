@@ -125,7 +125,7 @@ void UndoLog::keep_labels(const TableStore& s, int32_t t) {
   p.kind = Part::Labels;
   p.t = t;
   p.title = s.title(t);
-  for (int32_t c = 1; c <= s.MAXCOL; ++c) p.heads.push_back(s.heading(c, t));
+  for (int32_t c = 1; c <= s.MAXCOL; ++c) p.heads.push_back(s.heading(t, c));
   add(std::move(p));
 }
 
@@ -166,8 +166,8 @@ void UndoLog::swap_with_store(Part& p, TableStore& s) {
       s.set_title(p.t, p.title.view());
       p.title = title;
       for (int32_t c = 1; c <= static_cast<int32_t>(p.heads.size()); ++c) {
-        const util::Text<12> h = s.heading(c, p.t);
-        s.set_heading(c, p.t, p.heads[c - 1].view());
+        const util::Text<12> h = s.heading(p.t, c);
+        s.set_heading(p.t, c, p.heads[c - 1].view());
         p.heads[c - 1] = h;
       }
       return;
@@ -195,7 +195,7 @@ bool UndoLog::same_as_store(const Part& p, const TableStore& s) {
     case Part::Labels: {
       if (!(p.title == s.title(p.t))) return false;
       for (int32_t c = 1; c <= static_cast<int32_t>(p.heads.size()); ++c)
-        if (!(p.heads[c - 1] == s.heading(c, p.t))) return false;
+        if (!(p.heads[c - 1] == s.heading(p.t, c))) return false;
       return true;
     }
     case Part::DeletedRow: return false;

@@ -28,7 +28,7 @@ TableEditor::HeadingExit TableEditor::edit_headings(int32_t& c) {
     store_.undo.begin(store_, {t_, 1, c});
     store_.undo.keep_labels(store_, t_);
     if (on_title) store_.set_title(t_, text);
-    else store_.set_heading(c, t_, text);
+    else store_.set_heading(t_, c, text);
     switch (exit) {
       case key::Up:
         if (on_title) screen::BEEP();

@@ -24,7 +24,7 @@ void TableEditor::draw_fixed_parts() {
   screen::WRITI(0, 8, 2, k.ICAPT, t_, "(I2)");
   screen::WRITS(0, 12, 50, k.IVALUE, store_.title(t_).view());
   for (int32_t c = 1; c <= store_.MAXCOL; ++c) {
-    screen::WRITS(1, cell_column(c), 12, k.IVALUE, store_.heading(c, t_).view());
+    screen::WRITS(1, cell_column(c), 12, k.IVALUE, store_.heading(t_, c).view());
     screen::WRITS(2, 13 * (c - 1) + 4, k.ICAPT, "   COL ");
     screen::WRITI(2, 13 * (c - 1) + 11, 1, k.ICAPT, c, "(I1)");
   }

@@ -31,7 +31,7 @@ std::string list_line(int32_t c, const data::PlotParams& p, const data::TableSto
     std::string title_text, heading_text;
     if (t >= 1 && t <= store.MAXTAB) {
       title_text = store.title(t).str();
-      if (col >= 1 && col <= store.MAXCOL) heading_text = store.heading(col, t).str();
+      if (col >= 1 && col <= store.MAXCOL) heading_text = store.heading(t, col).str();
     }
     title = title_text;
     heading = heading_text;

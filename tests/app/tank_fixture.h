@@ -38,8 +38,8 @@ struct TankFiles {
     store.set_cols(1, 3);
     store.set_title(1, "Tank test");
     store.set_heading(1, 1, "Time (s)");
-    store.set_heading(2, 1, "Pressure");
-    store.set_heading(3, 1, "Temperature");
+    store.set_heading(1, 2, "Pressure");
+    store.set_heading(1, 3, "Temperature");
 
     for (int i = 0; i < data::NCURV; ++i) p.IXTBL[i] = p.IYTBL[i] = 0;
     auto curve = [&](int i, int ycol, int yaxis, int colour, int style, int symbol) {

@@ -18,7 +18,7 @@ void fill_heat_test(data::TableStore& s) {
   s.set_cols(1, 2);
   s.set_rows(1, 2);
   s.set_heading(1, 1, "TIME");
-  s.set_heading(2, 1, "TEMP");
+  s.set_heading(1, 2, "TEMP");
   s.set_value(1, 1, 1, 0.0f);
   s.set_value(1, 1, 2, 20.0f);
   s.set_value(1, 2, 1, 1.0f);
@@ -55,7 +55,7 @@ TEST(DataFile, HeatTestExampleIsWrittenByteForByteAndReadBack) {
   ASSERT_TRUE(read_data_text(bytes, back));
   expect_same_tables(s, back);
   EXPECT_EQ(back.heading(1, 1).view(), "TIME        ");
-  EXPECT_EQ(back.heading(2, 1).view(), "TEMP        ");
+  EXPECT_EQ(back.heading(1, 2).view(), "TEMP        ");
   EXPECT_EQ(scr.row(10).substr(32, 16), "READ   1  TABLES");
 }
 
@@ -67,7 +67,7 @@ TEST(DataFile, LineFeedOnlyFilesReadTheSame) {
   ASSERT_TRUE(read_data_text(lf, s));
   EXPECT_EQ(s.value(1, 2, 2), 23.5f);
   EXPECT_EQ(s.title(1).trimmed(), "Heat test");
-  EXPECT_EQ(s.heading(2, 1).trimmed(), "TEMP");
+  EXPECT_EQ(s.heading(1, 2).trimmed(), "TEMP");
 }
 
 TEST(DataFile, RoundTripKeepsEveryTableAndTheSixthHeadingsFirstEightCharacters) {
@@ -77,7 +77,7 @@ TEST(DataFile, RoundTripKeepsEveryTableAndTheSixthHeadingsFirstEightCharacters) 
     s.set_rows(t, 10 * t);
     s.set_cols(t, t == 4 ? 3 : 6);
     s.set_title(t, "Table number " + std::to_string(t) + " with a title of fifty characters!!");
-    for (int32_t c = 1; c <= s.cols(t); ++c) s.set_heading(c, t, "HEAD" + std::to_string(c) + "-ABCDEFGH");
+    for (int32_t c = 1; c <= s.cols(t); ++c) s.set_heading(t, c, "HEAD" + std::to_string(c) + "-ABCDEFGH");
     for (int32_t i = 1; i <= s.rows(t); ++i)
       for (int32_t c = 1; c <= s.cols(t); ++c)
         s.set_value(t, i, c, (i % 2 ? -1.0f : 1.0f) * static_cast<float>(i * 125 + c) * 0.5f);
@@ -90,9 +90,9 @@ TEST(DataFile, RoundTripKeepsEveryTableAndTheSixthHeadingsFirstEightCharacters) 
   auto back = make_store(8, 100, 6);
   ASSERT_TRUE(read_data_text(bytes, back));
   expect_same_tables(s, back);
-  EXPECT_EQ(back.heading(5, 8).view(), "HEAD5-ABCDEF");
-  EXPECT_EQ(back.heading(6, 8).view(), "HEAD6-AB    ");  // columns 81..84 are not read
-  EXPECT_EQ(back.heading(3, 4).view(), "HEAD3-ABCDEF");
+  EXPECT_EQ(back.heading(8, 5).view(), "HEAD5-ABCDEF");
+  EXPECT_EQ(back.heading(8, 6).view(), "HEAD6-AB    ");  // columns 81..84 are not read
+  EXPECT_EQ(back.heading(4, 3).view(), "HEAD3-ABCDEF");
 }
 
 TEST(DataFile, EmptyStoreGivesTheVersionRecordAloneAndReadingItChangesNothing) {
@@ -153,12 +153,12 @@ TEST(DataFile, OlderVersionsAreReadByTheirOwnRules) {
     Screen scr;
     auto s = make_store();
     s.set_title(c.table, "stale title");
-    s.set_heading(2, c.table, "stale");
+    s.set_heading(c.table, 2, "stale");
     ASSERT_TRUE(read_data_text(data_test::golden(c.fixture), s));
     EXPECT_EQ(s.rows(c.table), c.rows);
     EXPECT_EQ(s.cols(c.table), c.cols);
     EXPECT_EQ(s.title(c.table).trimmed(), c.title);
-    EXPECT_EQ(s.heading(2, c.table).trimmed(), c.heading2);
+    EXPECT_EQ(s.heading(c.table, 2).trimmed(), c.heading2);
     for (size_t k = 0; k < c.values.size(); ++k)
       EXPECT_EQ(s.value(c.table, static_cast<int32_t>(k) / c.cols + 1, static_cast<int32_t>(k) % c.cols + 1), c.values[k]);
   }
@@ -193,12 +193,12 @@ TEST(DataFile, HeadingRecordSplitting) {
     s.clear_labels(1);
     data::split_headings(c.record, s, 1);
     for (size_t k = 0; k < c.headings.size(); ++k)
-      EXPECT_EQ(s.heading(static_cast<int32_t>(k) + 1, 1).trimmed(), c.headings[k]);
+      EXPECT_EQ(s.heading(1, static_cast<int32_t>(k) + 1).trimmed(), c.headings[k]);
   }
   // More than six backslashes: the seventh and later are text of the sixth heading.
   auto s = make_store(1, 50, 6);
   data::split_headings("\\1\\2\\3\\4\\5\\6\\7\\8", s, 1);
-  EXPECT_EQ(s.heading(6, 1).trimmed(), "6\\7\\8");
+  EXPECT_EQ(s.heading(1, 6).trimmed(), "6\\7\\8");
 }
 
 TEST(DataFile, VersionIsTakenFromTheFirstVInColumnsOneToTwenty) {

@@ -149,7 +149,7 @@ TEST(ReadFiles, GeneralFileFillsOneTableThenTheParametersAreRead) {
   write_file(p, param_file_with_title("after the general file"));
   Session s;
   s.store.set_title(4, "old title");
-  s.store.set_heading(1, 4, "old");
+  s.store.set_heading(4, 1, "old");
   Screen scr(d + "<Enter>" + p + "<F4>4<Enter>N<Enter>0<Enter>0<Enter>1<Enter>");
   data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(scr.keys_used());
@@ -157,7 +157,7 @@ TEST(ReadFiles, GeneralFileFillsOneTableThenTheParametersAreRead) {
   EXPECT_EQ(s.store.cols(4), 2);
   EXPECT_EQ(s.store.value(4, 2, 1), 1.5f);
   EXPECT_TRUE(s.store.title(4).blank());
-  EXPECT_TRUE(s.store.heading(1, 4).blank());
+  EXPECT_TRUE(s.store.heading(4, 1).blank());
   EXPECT_EQ(s.params.TITLE1.trimmed(), "after the general file");
   EXPECT_FALSE(scr.shows("READ GENERAL FILE"));  // the screen under it is back
 }

@@ -62,7 +62,7 @@ TEST(UndoLog, EachChangeIsTakenBackAndDoneAgainExactly) {
       {"heading and title",
        [](data::TableStore& s) {
          s.undo.keep_labels(s, 1);
-         s.set_heading(4, 1, "NEW");
+         s.set_heading(1, 4, "NEW");
          s.set_title(1, "");
        }},
       {"generated column that lengthens the table",
@@ -218,7 +218,7 @@ TEST(SavedState, ChangedOnlyWhenTablesOrParametersDiffer) {
   EXPECT_FALSE(saved.changed(s, p));  // changed back
   s.set_value(1, 6, 3, 1.0f);         // beyond the row count: not kept in a DATA file
   EXPECT_FALSE(saved.changed(s, p));
-  s.set_heading(4, 1, "X");
+  s.set_heading(1, 4, "X");
   EXPECT_TRUE(saved.changed(s, p));
   saved.tables_saved(s);
   p.LABTXT[39] = "last label";

@@ -18,7 +18,7 @@ TEST(TableEditor, TypesTheHeatTestTable) {
   s.edit(1);
   EXPECT_EQ(s.store.title(1), "Heat test");
   EXPECT_EQ(s.store.heading(1, 1), "TIME");
-  EXPECT_EQ(s.store.heading(2, 1), "TEMP");
+  EXPECT_EQ(s.store.heading(1, 2), "TEMP");
   EXPECT_EQ(s.store.rows(1), 2);
   EXPECT_EQ(s.store.cols(1), 2);
   EXPECT_EQ(s.store.value(1, 1, 1), 0.0f);
@@ -321,7 +321,7 @@ TEST(TableEditor, UpFromRowOneVisitsTheHeadingAndTheTitle) {
   Session typed("<Up><Tab><Tab>X<Down>");
   typed.fill(1, 3, 2);
   typed.edit_until_keys_run_out(1);
-  EXPECT_EQ(typed.store.heading(3, 1), "X");
+  EXPECT_EQ(typed.store.heading(1, 3), "X");
 }
 
 TEST(TableEditor, HeadingRowPageKeysAndF10) {

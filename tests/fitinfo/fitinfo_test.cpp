@@ -195,7 +195,7 @@ TEST(Fitlst, ListMovesSelectsAndLeaves) {
   data::set_defaults(params, store);
   store.set_title(1, "Pump performance at full speed");
   store.set_heading(1, 1, "Flow");
-  store.set_heading(2, 1, "Head");
+  store.set_heading(1, 2, "Head");
   int32_t current = 1, answer = 0;
   fitinfo::FITLST(current, params, store, data::NCURV, answer);
   EXPECT_EQ(answer, 3);

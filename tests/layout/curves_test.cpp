@@ -185,7 +185,7 @@ TEST(SpecifyCurves, F1LooksUpTablesAndAxes) {
   {  // The column cell shows the table's headings.
     LayoutFixture t("<Tab>");
     t.store.set_heading(1, 1, "TIME");
-    t.store.set_heading(2, 1, "PRESSURE");
+    t.store.set_heading(1, 2, "PRESSURE");
     t.run_until_keys_end([&] { specify(t); });
     std::string heads;
     for (const char* h : {"TIME", "PRESSURE", "", "", "", ""}) {
