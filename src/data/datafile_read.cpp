@@ -54,7 +54,8 @@ class DataReader {
  public:
   DataReader(InputLines& in, bool titled, TableStore& s, DataExtent* extent = nullptr,
              std::vector<int32_t>* tables_read = nullptr)
-      : r_(in), titled_(titled), s_(s), extent_(extent), tables_read_(tables_read) {}
+      : r_(in), titled_(titled), s_(s), tables_(s.without_undo()), extent_(extent),
+        tables_read_(tables_read) {}
 
   // Reads tables until the end of the file; the number read.
   int32_t run() {
@@ -72,9 +73,8 @@ class DataReader {
       check_header(h, s_, r_.last_key);
       ++count;
       if (tables_read_) tables_read_->push_back(h.t);
-      s_.set_rows(h.t, h.rows);
-      s_.set_cols(h.t, h.cols);
-      s_.clear_labels(h.t);
+      tables_.set_counts(h.t, h.rows, h.cols);
+      tables_.clear_labels(h.t);
       if (titled_) read_labels(h.t);
       for (int32_t i = 1; i <= h.rows; ++i) read_row(h, i);
     }
@@ -144,9 +144,9 @@ class DataReader {
   void read_labels(int32_t t) {
     std::string record;
     inside_table(r_.record(record));
-    s_.set_title(t, detail::columns(record, 1, 50));
+    tables_.set_title(t, detail::columns(record, 1, 50));
     inside_table(r_.record(record));
-    split_headings(record, s_, t);
+    split_headings(record, tables_, t);
   }
 
   void read_row(const Header& h, int32_t i) {
@@ -155,13 +155,14 @@ class DataReader {
     for (int32_t c = 1; c <= h.cols; ++c) {
       float v = 0.0f;
       inside_table(r_.read(v));
-      s_.set_value(h.t, i, c, v);
+      tables_.set_value(h.t, i, c, v);
     }
   }
 
   detail::RecordReader r_;
   bool titled_;
-  TableStore& s_;
+  const TableStore& s_;
+  TableWriter tables_;  // a file read replaces its tables whole: nothing to keep for undo
   DataExtent* extent_;
   std::vector<int32_t>* tables_read_;
 };
@@ -182,17 +183,17 @@ Version read_version(InputLines& in) {
   return v;
 }
 
-void split_headings(std::string_view record, TableStore& s, int32_t t) {
+void split_headings(std::string_view record, TableWriter tables, int32_t t) {
   const std::string rec = detail::columns(record, 1, 80);
   std::vector<size_t> at;  // positions (0-based) of the first six backslashes
   for (size_t i = 0; i < rec.size() && at.size() < 6; ++i)
     if (rec[i] == '\\') at.push_back(i);
   // A seventh and later backslash is heading text: only six columns exist.
   const int32_t n = static_cast<int32_t>(at.size());
-  for (int32_t k = 1; k <= n && k <= s.MAXCOL; ++k) {
+  for (int32_t k = 1; k <= n && k <= tables.store().MAXCOL; ++k) {
     size_t len = 12;
     if (k < n) len = std::clamp<size_t>(at[k] - at[k - 1], 2, 13) - 1;
-    s.set_heading(t, k, detail::columns(rec, at[k - 1] + 2, len));
+    tables.set_heading(t, k, detail::columns(rec, at[k - 1] + 2, len));
   }
 }
 

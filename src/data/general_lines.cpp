@@ -205,6 +205,7 @@ class LineReader {
       : file_(file),
         lines_(file, std::max(ch.keyword_line - 1, 0)),
         s_(store),
+        cells_(store.without_undo()),
         ch_(ch),
         report_(report),
         ui_(ch.interactive),
@@ -524,7 +525,7 @@ class LineReader {
     for (int32_t c = 0; c < cols; ++c) {
       float v = row_[c];
       if ((ch_.offsets.empty() || !offset_value(c, v)) && watched) watch_.see(c, v, texts_[c], line, decimal_);
-      s_.set_value(ch_.table, rows_, c + 1, v);
+      cells_.set_value(ch_.table, rows_, c + 1, v);
     }
     if (watched) watch_.end_row(line);
   }
@@ -628,7 +629,8 @@ class LineReader {
 
   InputLines& file_;
   NumberedLines lines_;
-  TableStore& s_;
+  const TableStore& s_;
+  TableWriter cells_;  // the file fills a table of its own: nothing to keep
   const GeneralChoices& ch_;
   ImportReport& report_;
   const bool ui_;
@@ -821,11 +823,6 @@ std::vector<std::string> import_summary(int32_t t, int32_t rows, int32_t cols, c
     return {"Nothing read: table " + std::to_string(t) + " is empty"};
   std::vector<std::string> out = summary_rows(t, rows, cols, r, 3);
   return out.size() <= 2 ? out : summary_rows(t, rows, cols, r, 1);
-}
-
-void set_import_headings(TableStore& store, int32_t t, const ImportReport& report) {
-  for (size_t c = 0; c < report.headings.size() && static_cast<int32_t>(c) < store.MAXCOL; ++c)
-    store.set_heading(t, static_cast<int32_t>(c) + 1, report.headings[c]);
 }
 
 }  // namespace data

@@ -40,17 +40,4 @@ size_t TableStore::head_index(int32_t t, int32_t c) const {
   return static_cast<size_t>(c - 1) + static_cast<size_t>(t - 1) * MAXCOL;
 }
 
-void TableStore::clear_labels(int32_t t) {
-  set_title(t, "");
-  for (int32_t c = 1; c <= MAXCOL; ++c) set_heading(t, c, "");
-}
-
-void TableStore::clear_all() {
-  for (int32_t t = 1; t <= MAXTAB; ++t) {
-    set_rows(t, 0);
-    set_cols(t, 0);
-    clear_labels(t);
-  }
-}
-
 }  // namespace data

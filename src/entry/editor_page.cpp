@@ -70,7 +70,7 @@ void TableEditor::draw_page() {
       // keeps the cells it overwrites.
       if (store_.rows(t_) == 0) {
         store_.undo.commit(store_);
-        reshape_table(store_, t_, 1, std::min(2, store_.MAXCOL));
+        reshape_table(store_.without_undo(), t_, 1, std::min(2, store_.MAXCOL));
       }
     } else {
       const int32_t first_row = kPageRows * page_ + 1;
@@ -84,7 +84,7 @@ void TableEditor::draw_page() {
         continue;
       }
       // Every row up to the page's first one joins the table as zeros.
-      if (store_.rows(t_) < first_row) reshape_table(store_, t_, first_row, store_.cols(t_));
+      if (store_.rows(t_) < first_row) reshape_table(change_, t_, first_row, store_.cols(t_));
       show_page_text();
       screen::WRITS(23, 68, IHILIT, " PgUp/Dn ");
     }

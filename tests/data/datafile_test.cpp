@@ -14,15 +14,15 @@ using data_test::read_data_text;
 using data_test::Screen;
 
 void fill_heat_test(data::TableStore& s) {
-  s.set_title(1, "Heat test");
-  s.set_cols(1, 2);
-  s.set_rows(1, 2);
-  s.set_heading(1, 1, "TIME");
-  s.set_heading(1, 2, "TEMP");
-  s.set_value(1, 1, 1, 0.0f);
-  s.set_value(1, 1, 2, 20.0f);
-  s.set_value(1, 2, 1, 1.0f);
-  s.set_value(1, 2, 2, 23.5f);
+  data::TableWriter write = s.without_undo();
+  write.set_title(1, "Heat test");
+  write.set_counts(1, 2, 2);
+  write.set_heading(1, 1, "TIME");
+  write.set_heading(1, 2, "TEMP");
+  write.set_value(1, 1, 1, 0.0f);
+  write.set_value(1, 1, 2, 20.0f);
+  write.set_value(1, 2, 1, 1.0f);
+  write.set_value(1, 2, 2, 23.5f);
 }
 
 std::string written(const data::TableStore& s) {
@@ -73,17 +73,18 @@ TEST(DataFile, LineFeedOnlyFilesReadTheSame) {
 TEST(DataFile, RoundTripKeepsEveryTableAndTheSixthHeadingsFirstEightCharacters) {
   Screen scr;
   auto s = make_store(8, 100, 6);
+  data::TableWriter write = s.without_undo();
   for (int32_t t : {1, 4, 8}) {
-    s.set_rows(t, 10 * t);
-    s.set_cols(t, t == 4 ? 3 : 6);
-    s.set_title(t, "Table number " + std::to_string(t) + " with a title of fifty characters!!");
-    for (int32_t c = 1; c <= s.cols(t); ++c) s.set_heading(t, c, "HEAD" + std::to_string(c) + "-ABCDEFGH");
+    write.set_counts(t, 10 * t, t == 4 ? 3 : 6);
+    write.set_title(t, "Table number " + std::to_string(t) + " with a title of fifty characters!!");
+    for (int32_t c = 1; c <= s.cols(t); ++c)
+      write.set_heading(t, c, "HEAD" + std::to_string(c) + "-ABCDEFGH");
     for (int32_t i = 1; i <= s.rows(t); ++i)
       for (int32_t c = 1; c <= s.cols(t); ++c)
-        s.set_value(t, i, c, (i % 2 ? -1.0f : 1.0f) * static_cast<float>(i * 125 + c) * 0.5f);
+        write.set_value(t, i, c, (i % 2 ? -1.0f : 1.0f) * static_cast<float>(i * 125 + c) * 0.5f);
   }
-  s.set_cols(2, 3);  // a table without rows is not written
-  s.set_title(2, "not written");
+  write.set_counts(2, s.rows(2), 3);  // a table without rows is not written
+  write.set_title(2, "not written");
   const std::string bytes = written(s);
   EXPECT_EQ(bytes.find("not written"), std::string::npos);
 
@@ -109,8 +110,7 @@ TEST(DataFile, EmptyStoreGivesTheVersionRecordAloneAndReadingItChangesNothing) {
 TEST(DataFile, KeysFollowTheTableNumber) {
   Screen scr;
   auto s = make_store();
-  s.set_rows(3, 2);
-  s.set_cols(3, 0);
+  s.without_undo().set_counts(3, 2, 0);
   const std::string bytes = written(s);
   EXPECT_EQ(bytes, " V4.14\r\n"
                    "         100           3           2           0\r\n" +
@@ -120,10 +120,10 @@ TEST(DataFile, KeysFollowTheTableNumber) {
 TEST(DataFile, LargeTableKeepsAsterisksInTheKeyAndReadsBackEqual) {
   Screen scr;
   auto s = make_store(2, 12000, 6);
-  s.set_rows(1, 12000);
-  s.set_cols(1, 6);
+  data::TableWriter write = s.without_undo();
+  write.set_counts(1, 12000, 6);
   for (int32_t i = 1; i <= 12000; ++i)
-    for (int32_t c = 1; c <= 6; ++c) s.set_value(1, i, c, static_cast<float>(i * 6 + c) * 0.25f);
+    for (int32_t c = 1; c <= 6; ++c) write.set_value(1, i, c, static_cast<float>(i * 6 + c) * 0.25f);
   const std::string bytes = written(s);
   EXPECT_NE(bytes.find("\r\n9999   "), std::string::npos);  // row 9959: key 9999
   EXPECT_NE(bytes.find("\r\n****   "), std::string::npos);  // row 9960 on: key 10000 and up
@@ -152,8 +152,8 @@ TEST(DataFile, OlderVersionsAreReadByTheirOwnRules) {
     SCOPED_TRACE(c.fixture);
     Screen scr;
     auto s = make_store();
-    s.set_title(c.table, "stale title");
-    s.set_heading(c.table, 2, "stale");
+    s.without_undo().set_title(c.table, "stale title");
+    s.without_undo().set_heading(c.table, 2, "stale");
     ASSERT_TRUE(read_data_text(data_test::golden(c.fixture), s));
     EXPECT_EQ(s.rows(c.table), c.rows);
     EXPECT_EQ(s.cols(c.table), c.cols);
@@ -190,14 +190,14 @@ TEST(DataFile, HeadingRecordSplitting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
     auto s = make_store(2, 50, 3);
-    s.clear_labels(1);
-    data::split_headings(c.record, s, 1);
+    s.without_undo().clear_labels(1);
+    data::split_headings(c.record, s.without_undo(), 1);
     for (size_t k = 0; k < c.headings.size(); ++k)
       EXPECT_EQ(s.heading(1, static_cast<int32_t>(k) + 1).trimmed(), c.headings[k]);
   }
   // More than six backslashes: the seventh and later are text of the sixth heading.
   auto s = make_store(1, 50, 6);
-  data::split_headings("\\1\\2\\3\\4\\5\\6\\7\\8", s, 1);
+  data::split_headings("\\1\\2\\3\\4\\5\\6\\7\\8", s.without_undo(), 1);
   EXPECT_EQ(s.heading(1, 6).trimmed(), "6\\7\\8");
 }
 
@@ -238,9 +238,8 @@ TEST(DataFile, BadFilesAreAbandonedWithAMessageAndTheStoreStaysWithinCapacity) {
     SCOPED_TRACE(c.message);
     Screen scr(c.keys);
     auto s = make_store();
-    s.set_rows(1, 5);
-    s.set_cols(1, 1);
-    s.set_value(1, 1, 1, 42.0f);
+    s.without_undo().set_counts(1, 5, 1);
+    s.without_undo().set_value(1, 1, 1, 42.0f);
     EXPECT_FALSE(read_data_text(crlf(c.text), s));
     EXPECT_TRUE(scr.shows(c.message)) << scr.text();
     EXPECT_TRUE(scr.keys_used());
