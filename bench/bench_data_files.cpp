@@ -21,12 +21,12 @@ constexpr int32_t kTables = 8, kRows = 50000, kCols = 6;
 data::TableStore full_store() {
   data::TableStore s;
   s.obtain(kTables, kRows, kCols);
+  data::TableWriter write = s.without_undo();
   for (int32_t t = 1; t <= kTables; ++t) {
-    s.set_rows(t, kRows);
-    s.set_cols(t, kCols);
-    s.set_title(t, "Benchmark table");
+    write.set_counts(t, kRows, kCols);
+    write.set_title(t, "Benchmark table");
     for (int32_t i = 1; i <= kRows; ++i)
-      for (int32_t c = 1; c <= kCols; ++c) s.set_value(t, i, c, static_cast<float>(i) * 0.37f + c - t);
+      for (int32_t c = 1; c <= kCols; ++c) write.set_value(t, i, c, static_cast<float>(i) * 0.37f + c - t);
   }
   return s;
 }

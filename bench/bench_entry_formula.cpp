@@ -11,12 +11,12 @@ void BM_FormulaColumn(benchmark::State& state, const char* formula) {
   constexpr int32_t kRows = 58250;
   data::TableStore store;
   store.obtain(2, kRows, 3);
-  store.clear_all();
-  store.set_rows(1, kRows);
-  store.set_cols(1, 2);
+  data::TableWriter write = store.without_undo();
+  write.clear_all();
+  write.set_counts(1, kRows, 2);
   for (int32_t r = 1; r <= kRows; ++r) {
-    store.set_value(1, r, 1, 0.001f * static_cast<float>(r));
-    store.set_value(1, r, 2, 1.0f + 0.5f * static_cast<float>(r));
+    write.set_value(1, r, 1, 0.001f * static_cast<float>(r));
+    write.set_value(1, r, 2, 1.0f + 0.5f * static_cast<float>(r));
   }
   const util::Text<67> text(formula);
   int32_t failures = 0;
@@ -26,7 +26,7 @@ void BM_FormulaColumn(benchmark::State& state, const char* formula) {
       entry::detail::FormulaError error;
       int32_t ITSORC = 0;
       if (entry::detail::evaluate_formula(text.view(), store, i, value, error, ITSORC) != 0) ++failures;
-      store.set_value(1, i, 3, value);
+      write.set_value(1, i, 3, value);
     }
     benchmark::ClobberMemory();
   }

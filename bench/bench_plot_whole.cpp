@@ -38,13 +38,13 @@ void whole_plot(benchmark::State& state, int32_t fit_type, int32_t symbol) {
   data::set_device_defaults(params, device::dev::VGA, false);
   std::mt19937 random(12345);
   std::uniform_real_distribution<float> x(0.0f, 10.0f), noise(-0.5f, 0.5f);
+  data::TableWriter write = store.without_undo();
   for (int32_t r = 1; r <= kRows; ++r) {
     float v = x(random);
-    store.set_value(1, r, 1, v);
-    store.set_value(1, r, 2, 5.0f + 0.04f * v * v + noise(random));
+    write.set_value(1, r, 1, v);
+    write.set_value(1, r, 2, 5.0f + 0.04f * v * v + noise(random));
   }
-  store.set_rows(1, kRows);
-  store.set_cols(1, 2);
+  write.set_counts(1, kRows, 2);
   params.IFTYP[0] = fit_type;
   params.IFDEG[0] = 2;
   params.ISYMB[0] = symbol;

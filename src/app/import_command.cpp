@@ -112,14 +112,14 @@ std::optional<std::string> import_text_file(data::InputLines& file, const Import
   const int32_t columns = static_cast<int32_t>(ch.items.size());
   // Sized for the file, and never below the start-up sizes the plot layouts assume.
   store.obtain(8, std::max(found.lines, 50), std::max(columns, 6));
-  store.clear_all();
+  data::TableWriter fresh = store.without_undo();
+  fresh.clear_all();
   if (params) data::set_defaults(*params, store);
   int32_t rows = 0, cols = 0;
   data::ImportReport report;
   data::detail::read_general_lines(in, store, ch, rows, cols, report);
-  store.set_rows(1, rows);
-  store.set_cols(1, cols);
-  data::set_import_headings(store, 1, report);
+  fresh.set_counts(1, rows, cols);
+  data::set_import_headings(fresh, 1, report);
   summary = data::import_summary(1, rows, cols, report);
   if (rows == 0) return joined(summary);
   return std::nullopt;

@@ -164,7 +164,7 @@ class PlotRun {
       if (!extent) return file_failure(request_.data, said(report.reason(), "not a DATA file"));
       // Sized for the file, and never below the start-up sizes the plot layouts assume.
       store_.obtain(std::max(extent->tables, 8), std::max(extent->rows, 50), std::max(extent->cols, 6));
-      store_.clear_all();
+      store_.without_undo().clear_all();
       data::set_defaults(params_, store_);  // empties the tables: before they are read
       if (!data::store_data_copy(tables, store_))
         return file_failure(request_.data, said(report.reason(), "not a DATA file"));

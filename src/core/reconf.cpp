@@ -142,7 +142,7 @@ void reconfigure(Session& s) {
       // Six columns fit: the rows typed stay as they are, with no reserve taken off.
       store.obtain(NEWTAB, NEWROW, NEWCOL);
       s.KDOS = NEWDOS;
-      store.clear_all();
+      store.without_undo().clear_all();
       return;
     }
     const int32_t NDOSRW =
@@ -166,7 +166,7 @@ void reconfigure(Session& s) {
     screen::console_line("");
     screen::console_line(" Hit any key...");
     screen::GETKEY();
-    store.clear_all();
+    store.without_undo().clear_all();
     return;
   }
 }

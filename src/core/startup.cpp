@@ -151,7 +151,7 @@ void start(Session& s) {
     colors() = screen::COLORS(util::Text<48>(kSettingsFile).view());
   }
   s.store.obtain(sizes.MAXTAB, sizes.MAXROW, sizes.MAXCOL);
-  s.store.clear_all();
+  s.store.without_undo().clear_all();
   settle_display(s);
   s.saved.all_saved(s.store, s.params);  // nothing to lose yet
   read_recovery(s);

@@ -115,7 +115,7 @@ std::optional<DataExtent> data_file_extent(InputLines& in, const Version& versio
 // (the same screens, limits and messages); false when abandoned.
 bool store_data_copy(const DataFileCopy& copy, TableStore& store);
 // Splits a heading record (its first 80 characters) into the headings of table t.
-void split_headings(std::string_view record, TableStore& store, int32_t t);
+void split_headings(std::string_view record, TableWriter tables, int32_t t);
 
 // ---- PLOT PARAMETERS file (written as "V5.21")
 // Writes the parameter set, showing "Writing PLOT PARAMETERS file"; 0 or the I/O code.
@@ -174,8 +174,13 @@ void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t&
 // The message rows after a general-file read: rows, columns and table, then what was
 // skipped and where the read stopped (left out when there is nothing to say).
 std::vector<std::string> import_summary(int32_t t, int32_t rows, int32_t cols, const ImportReport& r);
-// The headings a general file's heading line gave, set on table t.
-void set_import_headings(TableStore& store, int32_t t, const ImportReport& report);
+// The headings a general file's heading line gave, set on table t by a TableEdit or a
+// TableWriter.
+template <class Writer>
+void set_import_headings(Writer& write, int32_t t, const ImportReport& report) {
+  for (size_t c = 0; c < report.headings.size() && static_cast<int32_t>(c) < write.store().MAXCOL; ++c)
+    write.set_heading(t, static_cast<int32_t>(c) + 1, report.headings[c]);
+}
 // The number of items on a line as the general-file reader splits it (general_items.h).
 int32_t count_items(std::string_view line);
 

@@ -50,16 +50,17 @@ void check_header(const Header& h, const TableStore& s, int32_t key) {
   throw ReadStopped{};
 }
 
-void store_labels(const std::string& title, const std::string& headings, TableStore& s, int32_t t) {
-  s.set_title(t, detail::columns(title, 1, 50));
-  split_headings(headings, s, t);
+void store_labels(const std::string& title, const std::string& headings, TableWriter tables, int32_t t) {
+  tables.set_title(t, detail::columns(title, 1, 50));
+  split_headings(headings, tables, t);
 }
 
 class DataReader {
  public:
   DataReader(InputLines& in, bool titled, TableStore& s, DataExtent* extent = nullptr,
              std::vector<int32_t>* tables_read = nullptr, DataFileCopy* copy = nullptr)
-      : r_(in), titled_(titled), s_(s), extent_(extent), tables_read_(tables_read), copy_(copy) {}
+      : r_(in), titled_(titled), s_(s), tables_(s.without_undo()), extent_(extent),
+        tables_read_(tables_read), copy_(copy) {}
 
   // Reads tables until the end of the file; the number read.
   int32_t run() {
@@ -77,9 +78,8 @@ class DataReader {
       check_header(h, s_, r_.last_key);
       ++count;
       if (tables_read_) tables_read_->push_back(h.t);
-      s_.set_rows(h.t, h.rows);
-      s_.set_cols(h.t, h.cols);
-      s_.clear_labels(h.t);
+      tables_.set_counts(h.t, h.rows, h.cols);
+      tables_.clear_labels(h.t);
       if (titled_) read_labels(h.t);
       for (int32_t i = 1; i <= h.rows; ++i) read_row(h, i);
     }
@@ -163,7 +163,7 @@ class DataReader {
     std::string title, headings;
     inside_table(r_.record(title));
     inside_table(r_.record(headings));
-    store_labels(title, headings, s_, t);
+    store_labels(title, headings, tables_, t);
   }
 
   void read_row(const Header& h, int32_t i) {
@@ -172,13 +172,14 @@ class DataReader {
     for (int32_t c = 1; c <= h.cols; ++c) {
       float v = 0.0f;
       inside_table(r_.read(v));
-      s_.set_value(h.t, i, c, v);
+      tables_.set_value(h.t, i, c, v);
     }
   }
 
   detail::RecordReader r_;
   bool titled_;
-  TableStore& s_;
+  const TableStore& s_;
+  TableWriter tables_;  // a file read replaces its tables whole: nothing to keep for undo
   DataExtent* extent_;
   std::vector<int32_t>* tables_read_;
   DataFileCopy* copy_;
@@ -200,17 +201,17 @@ Version read_version(InputLines& in) {
   return v;
 }
 
-void split_headings(std::string_view record, TableStore& s, int32_t t) {
+void split_headings(std::string_view record, TableWriter tables, int32_t t) {
   const std::string rec = detail::columns(record, 1, 80);
   std::vector<size_t> at;  // positions (0-based) of the first six backslashes
   for (size_t i = 0; i < rec.size() && at.size() < 6; ++i)
     if (rec[i] == '\\') at.push_back(i);
   // A seventh and later backslash is heading text: only six columns exist.
   const int32_t n = static_cast<int32_t>(at.size());
-  for (int32_t k = 1; k <= n && k <= s.MAXCOL; ++k) {
+  for (int32_t k = 1; k <= n && k <= tables.store().MAXCOL; ++k) {
     size_t len = 12;
     if (k < n) len = std::clamp<size_t>(at[k] - at[k - 1], 2, 13) - 1;
-    s.set_heading(k, t, detail::columns(rec, at[k - 1] + 2, len));
+    tables.set_heading(t, k, detail::columns(rec, at[k - 1] + 2, len));
   }
 }
 
@@ -263,13 +264,14 @@ bool store_data_copy(const DataFileCopy& copy, TableStore& s) {
     for (const DataFileCopy::Table& table : copy.tables) {
       check_header({table.t, table.rows, table.cols}, s, table.key);
       ++count;
-      s.set_rows(table.t, table.rows);
-      s.set_cols(table.t, table.cols);
-      s.clear_labels(table.t);
-      if (copy.titled) store_labels(table.title, table.headings, s, table.t);
+      // The copy replaces its tables whole, as a file read does: nothing to keep for undo.
+      TableWriter tables = s.without_undo();
+      tables.set_counts(table.t, table.rows, table.cols);
+      tables.clear_labels(table.t);
+      if (copy.titled) store_labels(table.title, table.headings, tables, table.t);
       const float* v = table.values.data();
       for (int32_t i = 1; i <= table.rows; ++i)
-        for (int32_t c = 1; c <= table.cols; ++c) s.set_value(table.t, i, c, *v++);
+        for (int32_t c = 1; c <= table.cols; ++c) tables.set_value(table.t, i, c, *v++);
     }
     return count;
   });

@@ -27,7 +27,7 @@ void append_table(std::string& buf, const TableStore& s, int32_t t, int32_t key)
   for (const std::string& r : util::free_form({key, t, nrow, ncol})) buf.append(r).append(kEnd);
   buf.append(s.title(t).view()).append(kEnd);
   if (ncol == 0) buf.append(" \\");
-  for (int32_t c = 1; c <= ncol; ++c) buf.append(" \\").append(s.heading(c, t).view());
+  for (int32_t c = 1; c <= ncol; ++c) buf.append(" \\").append(s.heading(t, c).view());
   buf.append(kEnd);
 }
 

@@ -210,6 +210,7 @@ class LineReader {
       : file_(file),
         lines_(file, std::max(ch.keyword_line - 1, 0)),
         s_(store),
+        cells_(store.without_undo()),
         ch_(ch),
         report_(report),
         ui_(ch.interactive),
@@ -217,10 +218,7 @@ class LineReader {
         row_(static_cast<size_t>(std::max(store.MAXCOL, 1))),
         texts_(row_.size()),
         watch_(static_cast<int32_t>(row_.size())),
-        offsets_(row_.size(), std::nanl("")),
-        columns_(row_.size()) {
-    if (ch.table >= 1 && ch.table <= store.MAXTAB)
-      for (int32_t c = 1; c <= store.MAXCOL; ++c) columns_[c - 1] = store.column(ch.table, c).data();
+        offsets_(row_.size(), std::nanl("")) {
     for (const ColumnOffset& o : ch.offsets)
       if (o.column >= 1 && o.column <= store.MAXCOL && !o.first) offsets_[o.column - 1] = o.value;
   }
@@ -535,8 +533,7 @@ class LineReader {
     for (int32_t c = 0; c < cols; ++c) {
       float v = row_[c];
       if ((ch_.offsets.empty() || !offset_value(c, v)) && watched) watch_.see(c, v, texts_[c], line, decimal_);
-      if (columns_[c]) columns_[c][rows_ - 1] = v;
-      else s_.set_value(ch_.table, rows_, c + 1, v);  // no such table: the store says so
+      cells_.set_value(ch_.table, rows_, c + 1, v);
     }
     if (watched) watch_.end_row(line);
   }
@@ -640,7 +637,8 @@ class LineReader {
 
   InputLines& file_;
   NumberedLines lines_;
-  TableStore& s_;
+  const TableStore& s_;
+  TableWriter cells_;  // the file fills a table of its own: nothing to keep
   const GeneralChoices& ch_;
   ImportReport& report_;
   const bool ui_;
@@ -652,7 +650,6 @@ class LineReader {
   std::array<std::string, kMaxChosen> fields_;  // mode 3: the fields cut out
   PrecisionWatch watch_;
   std::vector<long double> offsets_;  // per column; NaN: none (yet)
-  std::vector<float*> columns_;  // the table's columns, written without a check per value
   std::vector<Slot> shape_;      // mode 1: per item, a value or a label
   std::vector<int32_t> labels_, values_;  // mode 1: the places of each kind
   std::string heading_;
@@ -834,11 +831,6 @@ std::vector<std::string> import_summary(int32_t t, int32_t rows, int32_t cols, c
     return {"Nothing read: table " + std::to_string(t) + " is empty"};
   std::vector<std::string> out = summary_rows(t, rows, cols, r, 3);
   return out.size() <= 2 ? out : summary_rows(t, rows, cols, r, 1);
-}
-
-void set_import_headings(TableStore& store, int32_t t, const ImportReport& report) {
-  for (size_t c = 0; c < report.headings.size() && static_cast<int32_t>(c) < store.MAXCOL; ++c)
-    store.set_heading(static_cast<int32_t>(c) + 1, t, report.headings[c]);
 }
 
 }  // namespace data

@@ -61,7 +61,7 @@ void set_defaults(PlotParams& p, TableStore& store) {
       y.AXLMRG = 7.0f;
     }
   }
-  store.clear_all();
+  store.without_undo().clear_all();
   for (int i = 0; i < 5; ++i) {
     p.IYTBL[i] = 1;
     p.IXCOL[i] = 1;

@@ -2,9 +2,6 @@
 // before either is read, then the DATA file (or a general text file, F4) and the PLOT
 // PARAMETERS file read. Files are closed when the path ends, however it ends.
 #include <algorithm>
-#include <cstring>
-#include <span>
-#include <utility>
 #include <vector>
 
 #include "data/data.h"
@@ -54,10 +51,11 @@ bool open_input(const FileName& name, OpenInput& in) {
 // it read comes back for the message row. The reader fills a scratch store of the same
 // shape: which table it fills and how far is known only at its end, and by then the old
 // contents must still be there to be kept for undo. Only the rows and columns the file
-// filled, and the old table's cells beside them, are kept and written: cells outside a
-// table's counts are never shown, and every way a table grows sets the cells it takes
-// in. Nothing else of either store is looked at, as even reading a page never written
-// maps it: an import into an empty table holds twice its values.
+// filled, and the old table's cells beside them, are kept and written, each rectangle
+// kept whole and written column by column: cells outside a table's counts are never
+// shown, and every way a table grows sets the cells it takes in. Nothing else of either
+// store is looked at, as even reading a page never written maps it: an import into an
+// empty table holds twice its values.
 std::vector<std::string> read_general(InputLines& file, TableStore& store) {
   screen::WINDOW(0, 23, 0, 79, screen::colors().IBACK, nullptr, 0);
   int32_t t = 0, rows = 0, cols = 0;
@@ -70,25 +68,13 @@ std::vector<std::string> read_general(InputLines& file, TableStore& store) {
   const int32_t n = std::clamp(rows, 0, store.MAXROW), filled = std::clamp(cols, 0, store.MAXCOL);
   // Columns of the old table the file did not fill are zero in the rows it did.
   const int32_t cleared_rows = std::min(n, store.rows(t)), cleared_cols = store.cols(t);
-  store.undo.begin(store, {t, 1, 1});
-  store.undo.keep_counts(store, t);
-  store.undo.keep_cells(store, t, 1, n, 1, filled);
-  store.undo.keep_cells(store, t, 1, cleared_rows, filled + 1, cleared_cols);
-  store.undo.keep_labels(store, t);
-  for (int32_t c = filled + 1; c <= cleared_cols && cleared_rows > 0; ++c)
-    std::ranges::fill(store.column(t, c).first(static_cast<size_t>(cleared_rows)), 0.0f);
-  // Column by column, and only where the store differs: a column of zeros over zeros
-  // writes nothing, so it takes no memory.
-  for (int32_t c = 1; c <= filled && n > 0; ++c) {
-    const std::span<const float> from = std::as_const(scratch).column(t, c).first(static_cast<size_t>(n));
-    const std::span<float> to = store.column(t, c).first(static_cast<size_t>(n));
-    if (std::memcmp(from.data(), to.data(), to.size_bytes()) != 0) std::copy(from.begin(), from.end(), to.begin());
-  }
+  TableEdit edit = store.undo.begin(store, {t, 1, 1});
+  edit.copy_cells(t, {.r1 = 1, .r2 = n, .c1 = 1, .c2 = filled}, scratch);
+  edit.fill_cells(t, {.r1 = 1, .r2 = cleared_rows, .c1 = filled + 1, .c2 = cleared_cols}, 0.0f);
   scratch.release();
-  store.set_rows(t, rows);
-  store.set_cols(t, cols);
-  store.clear_labels(t);
-  set_import_headings(store, t, report);
+  edit.set_counts(t, rows, cols);
+  edit.clear_labels(t);
+  set_import_headings(edit, t, report);
   store.undo.commit(store);
   return import_summary(t, rows, cols, report);
 }

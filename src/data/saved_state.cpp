@@ -28,7 +28,7 @@ uint64_t table_fingerprint(const TableStore& store, int32_t t) {
   const int32_t rows = store.rows(t), cols = store.cols(t);
   hash.word(static_cast<uint64_t>(static_cast<uint32_t>(rows)) << 32 | static_cast<uint32_t>(cols));
   hash.text(store.title(t).view());
-  for (int32_t c = 1; c <= store.MAXCOL; ++c) hash.text(store.heading(c, t).view());
+  for (int32_t c = 1; c <= store.MAXCOL; ++c) hash.text(store.heading(t, c).view());
   const size_t used = static_cast<size_t>(std::clamp(rows, 0, store.MAXROW));
   for (int32_t c = 1; c <= std::min(cols, store.MAXCOL) && used > 0; ++c) {
     // Two cells a word: the quit path fingerprints every cell of a large table.

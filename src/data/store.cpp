@@ -35,22 +35,9 @@ void TableStore::obtain(int32_t tables, int32_t rows, int32_t cols) {
 
 void TableStore::outside_capacity() { throw std::out_of_range("table cell outside the store"); }
 
-size_t TableStore::head_index(int32_t c, int32_t t) const {
+size_t TableStore::head_index(int32_t t, int32_t c) const {
   if (c < 1 || c > MAXCOL || t < 1 || t > MAXTAB) throw std::out_of_range("heading outside the store");
   return static_cast<size_t>(c - 1) + static_cast<size_t>(t - 1) * MAXCOL;
-}
-
-void TableStore::clear_labels(int32_t t) {
-  set_title(t, "");
-  for (int32_t c = 1; c <= MAXCOL; ++c) set_heading(c, t, "");
-}
-
-void TableStore::clear_all() {
-  for (int32_t t = 1; t <= MAXTAB; ++t) {
-    set_rows(t, 0);
-    set_cols(t, 0);
-    clear_labels(t);
-  }
 }
 
 }  // namespace data

@@ -2,6 +2,7 @@
 // row and column counts, a 50-character title per table and a 12-character heading per
 // column. Tables, rows and columns count from 1 at this interface.
 #pragma once
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -18,6 +19,8 @@ using platform::ZeroArray;
 using Title = util::Text<50>;
 using Heading = util::Text<12>;
 
+class TableWriter;
+
 class TableStore {
  public:
   // Bytes a store of this size is accounted at: one row of capacity 4*MAXTAB*MAXCOL + 96
@@ -33,9 +36,8 @@ class TableStore {
   void obtain(int32_t tables, int32_t rows, int32_t cols);
   void release();
 
-  // Cell access; indices must lie within the capacity (std::out_of_range otherwise).
+  // Reading; indices must lie within the capacity (std::out_of_range otherwise).
   float value(int32_t t, int32_t r, int32_t c) const { return tval_[index(t, r, c)]; }
-  void set_value(int32_t t, int32_t r, int32_t c, float v) { tval_[index(t, r, c)] = v; }
   bool in_capacity(int32_t t, int32_t r, int32_t c) const {
     return t >= 1 && t <= MAXTAB && r >= 1 && r <= MAXROW && c >= 1 && c <= MAXCOL;
   }
@@ -44,32 +46,55 @@ class TableStore {
   std::span<const float> column(int32_t t, int32_t c) const {
     return tval_.span(index(t, 1, c), static_cast<size_t>(MAXROW));
   }
-  std::span<float> column(int32_t t, int32_t c) {
-    return tval_.span(index(t, 1, c), static_cast<size_t>(MAXROW));
-  }
-
   int32_t rows(int32_t t) const { return nrow_.at(t - 1); }
-  void set_rows(int32_t t, int32_t n) { nrow_.at(t - 1) = n; }
   int32_t cols(int32_t t) const { return ncol_.at(t - 1); }
-  void set_cols(int32_t t, int32_t n) { ncol_.at(t - 1) = n; }
   const Title& title(int32_t t) const { return title_.at(t - 1); }
-  void set_title(int32_t t, std::string_view text) { title_.at(t - 1) = text; }
-  const Heading& heading(int32_t c, int32_t t) const { return head_.at(head_index(c, t)); }
-  void set_heading(int32_t c, int32_t t, std::string_view text) { head_.at(head_index(c, t)) = text; }
+  const Heading& heading(int32_t t, int32_t c) const { return head_.at(head_index(t, c)); }
 
-  void clear_all();                 // every table: counts 0, title and headings blank
-  void clear_labels(int32_t t);     // title and headings of one table blank
-  void erase(int32_t t) { set_rows(t, 0); }  // the editor's "erase table"
+  // Writing goes through the TableEdit an open change of `undo` gives (undo.begin),
+  // which keeps what it overwrites, or through this writer, which keeps nothing, for
+  // tables no change covers: a fresh or scratch store, a file read over the tables it
+  // replaces, a table the editor starts. Never while a change is open.
+  TableWriter without_undo();
 
   // The changes made to the tables, for Ctrl-Z and Ctrl-Y in the table editor. It lives
-  // beside the tables so that every writer holding the store can keep what it is about
-  // to overwrite; obtain() and release() leave it empty.
+  // beside the tables so that every writer holding the store can open a change;
+  // obtain() and release() leave it empty.
   UndoLog undo;
 
   // The four work vectors of the plot driver (k = 0..3), MAXROW long.
   std::span<float> work(int k) { return work_.span(static_cast<size_t>(k) * MAXROW, static_cast<size_t>(MAXROW)); }
 
  private:
+  friend class TableWriter;  // every write
+  friend class UndoLog;      // putting kept parts back
+
+  // The writes themselves. A debug build checks each against the open change: what it
+  // changes must have been kept.
+  void put_value(int32_t t, int32_t r, int32_t c, float v) {
+    assert(undo.holds_cells(t, r, r, c, c));
+    tval_[index(t, r, c)] = v;
+  }
+  // Rows r1..r2 (r1 <= r2) of one column.
+  std::span<float> column_to_write(int32_t t, int32_t c, int32_t r1, int32_t r2) {
+    assert(undo.holds_cells(t, r1, r2, c, c));
+    const size_t first = index(t, r1, c);
+    return tval_.span(first, index(t, r2, c) - first + 1);
+  }
+  void put_counts(int32_t t, int32_t rows, int32_t cols) {
+    assert(undo.holds_counts(t));
+    nrow_.at(t - 1) = rows;
+    ncol_.at(t - 1) = cols;
+  }
+  void put_title(int32_t t, std::string_view text) {
+    assert(undo.holds_labels(t));
+    title_.at(t - 1) = text;
+  }
+  void put_heading(int32_t t, int32_t c, std::string_view text) {
+    assert(undo.holds_labels(t));
+    head_.at(head_index(t, c)) = text;
+  }
+
   // Inline: every reader and writer goes through it once per cell.
   size_t index(int32_t t, int32_t r, int32_t c) const {
     if (!in_capacity(t, r, c)) outside_capacity();
@@ -77,7 +102,7 @@ class TableStore {
            static_cast<size_t>(MAXROW) * (static_cast<size_t>(c - 1) + static_cast<size_t>(t - 1) * MAXCOL);
   }
   [[noreturn]] static void outside_capacity();
-  size_t head_index(int32_t c, int32_t t) const;
+  size_t head_index(int32_t t, int32_t c) const;
   ZeroArray<float> tval_;  // row index fastest, then column, then table
   std::vector<int32_t> nrow_, ncol_;
   std::vector<Title> title_;
@@ -86,3 +111,6 @@ class TableStore {
 };
 
 }  // namespace data
+
+// The writers that without_undo() and undo.begin() give, complete wherever the store is.
+#include "data/table_edit.h"  // IWYU pragma: export

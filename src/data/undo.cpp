@@ -5,7 +5,7 @@
 #include <span>
 #include <stdexcept>
 
-#include "data/store.h"
+#include "data/table_edit.h"
 
 namespace data {
 namespace {
@@ -64,22 +64,23 @@ bool cells_equal(const TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t
   return equal && any_bit;
 }
 
-void write_cells(TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1, int32_t c2,
-                 const std::vector<float>& cells) {
+}  // namespace
+
+void UndoLog::write_cells(TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1, int32_t c2,
+                          const std::vector<float>& cells) {
   size_t k = 0;
   for (int32_t c = c1; c <= c2; ++c)
-    for (int32_t r = r1; r <= r2; ++r) s.set_value(t, r, c, cells.empty() ? 0.0f : cells[k++]);
+    for (int32_t r = r1; r <= r2; ++r) s.put_value(t, r, c, cells.empty() ? 0.0f : cells[k++]);
 }
-
-}  // namespace
 
 size_t UndoLog::Part::bytes() const {
   return sizeof(Part) + cells.size() * sizeof(float) + heads.size() * sizeof(util::Text<12>);
 }
 
-void UndoLog::begin(const TableStore& s, UndoPlace place) {
+TableEdit UndoLog::begin(TableStore& s, UndoPlace place) {
   if (open_) commit(s);
-  open_ = Change{place, {}, {}, 0};
+  open_.emplace().place = place;
+  return TableEdit(s, ++change_number_);
 }
 
 void UndoLog::add(Part p) {
@@ -98,14 +99,29 @@ void UndoLog::keep_counts(const TableStore& s, int32_t t) {
   add(std::move(p));
 }
 
+const UndoLog::Part* UndoLog::holding(int32_t t, int32_t r1, int32_t r2, int32_t c1, int32_t c2) {
+  auto holds = [&](const Part& p) {
+    return p.kind == Part::Cells && p.t == t && p.r1 <= r1 && r2 <= p.r2 && p.c1 <= c1 && c2 <= p.c2;
+  };
+  std::vector<Part>& parts = open_->parts;
+  if (open_->held < parts.size() && holds(parts[open_->held])) return &parts[open_->held];
+  for (size_t k = parts.size(); k-- > 0 && parts[k].kind != Part::DeletedRow;) {
+    if (!holds(parts[k])) continue;
+    open_->held = k;
+    return &parts[k];
+  }
+  return nullptr;
+}
+
 void UndoLog::keep_cells(const TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1,
                          int32_t c2) {
   if (!open_) return;
-  keep_counts(s, t);
   r1 = std::max(r1, 1);
   c1 = std::max(c1, 1);
   r2 = std::min(r2, s.MAXROW);
   c2 = std::min(c2, s.MAXCOL);
+  if (r1 <= r2 && c1 <= c2 && holding(t, r1, r2, c1, c2)) return;
+  keep_counts(s, t);
   if (r1 > r2 || c1 > c2) return;
   Part p;
   p.kind = Part::Cells;
@@ -119,13 +135,14 @@ void UndoLog::keep_cells(const TableStore& s, int32_t t, int32_t r1, int32_t r2,
 }
 
 void UndoLog::keep_labels(const TableStore& s, int32_t t) {
-  if (!open_) return;
+  if (!open_ || std::ranges::find(open_->labelled, t) != open_->labelled.end()) return;
+  open_->labelled.push_back(t);
   keep_counts(s, t);
   Part p;
   p.kind = Part::Labels;
   p.t = t;
   p.title = s.title(t);
-  for (int32_t c = 1; c <= s.MAXCOL; ++c) p.heads.push_back(s.heading(c, t));
+  for (int32_t c = 1; c <= s.MAXCOL; ++c) p.heads.push_back(s.heading(t, c));
   add(std::move(p));
 }
 
@@ -141,6 +158,7 @@ void UndoLog::keep_deleted_row(const TableStore& s, int32_t t, int32_t r) {
   p.c2 = s.cols(t);
   p.cells = read_cells(s, t, r, r, 1, p.c2);
   add(std::move(p));
+  open_->held = open_->parts.size();  // what was held before has moved
 }
 
 // Swaps the part's contents with the store's: afterwards the part holds what the store
@@ -149,8 +167,7 @@ void UndoLog::swap_with_store(Part& p, TableStore& s) {
   switch (p.kind) {
     case Part::Counts: {
       const int32_t rows = s.rows(p.t), cols = s.cols(p.t);
-      s.set_rows(p.t, p.rows);
-      s.set_cols(p.t, p.cols);
+      s.put_counts(p.t, p.rows, p.cols);
       p.rows = rows;
       p.cols = cols;
       return;
@@ -163,11 +180,11 @@ void UndoLog::swap_with_store(Part& p, TableStore& s) {
     }
     case Part::Labels: {
       const util::Text<50> title = s.title(p.t);
-      s.set_title(p.t, p.title.view());
+      s.put_title(p.t, p.title.view());
       p.title = title;
       for (int32_t c = 1; c <= static_cast<int32_t>(p.heads.size()); ++c) {
-        const util::Text<12> h = s.heading(c, p.t);
-        s.set_heading(c, p.t, p.heads[c - 1].view());
+        const util::Text<12> h = s.heading(p.t, c);
+        s.put_heading(p.t, c, p.heads[c - 1].view());
         p.heads[c - 1] = h;
       }
       return;
@@ -175,12 +192,12 @@ void UndoLog::swap_with_store(Part& p, TableStore& s) {
     case Part::DeletedRow: {
       if (p.row_out) {  // back in: the rows below move down again
         for (int32_t r = p.r2; r > p.r1; --r)
-          for (int32_t c = p.c1; c <= p.c2; ++c) s.set_value(p.t, r, c, s.value(p.t, r - 1, c));
+          for (int32_t c = p.c1; c <= p.c2; ++c) s.put_value(p.t, r, c, s.value(p.t, r - 1, c));
         write_cells(s, p.t, p.r1, p.r1, p.c1, p.c2, p.cells);
       } else {  // out again
         p.cells = read_cells(s, p.t, p.r1, p.r1, p.c1, p.c2);
         for (int32_t r = p.r1; r < p.r2; ++r)
-          for (int32_t c = p.c1; c <= p.c2; ++c) s.set_value(p.t, r, c, s.value(p.t, r + 1, c));
+          for (int32_t c = p.c1; c <= p.c2; ++c) s.put_value(p.t, r, c, s.value(p.t, r + 1, c));
       }
       p.row_out = !p.row_out;
       return;
@@ -195,7 +212,7 @@ bool UndoLog::same_as_store(const Part& p, const TableStore& s) {
     case Part::Labels: {
       if (!(p.title == s.title(p.t))) return false;
       for (int32_t c = 1; c <= static_cast<int32_t>(p.heads.size()); ++c)
-        if (!(p.heads[c - 1] == s.heading(c, p.t))) return false;
+        if (!(p.heads[c - 1] == s.heading(p.t, c))) return false;
       return true;
     }
     case Part::DeletedRow: return false;
@@ -258,6 +275,22 @@ std::optional<UndoPlace> UndoLog::step(std::deque<Change>& from, std::deque<Chan
   const UndoPlace place = change.place;
   to.push_back(std::move(change));
   return place;
+}
+
+// A deleted row's part holds the rows it moves as well as the row itself.
+bool UndoLog::holds_cells(int32_t t, int32_t r1, int32_t r2, int32_t c1, int32_t c2) const {
+  return !open_ || std::ranges::any_of(open_->parts, [&](const Part& p) {
+           return (p.kind == Part::Cells || p.kind == Part::DeletedRow) && p.t == t && p.r1 <= r1 &&
+                  r2 <= p.r2 && p.c1 <= c1 && c2 <= p.c2;
+         });
+}
+
+bool UndoLog::holds_counts(int32_t t) const {
+  return !open_ || std::ranges::find(open_->tables, t) != open_->tables.end();
+}
+
+bool UndoLog::holds_labels(int32_t t) const {
+  return !open_ || std::ranges::find(open_->labelled, t) != open_->labelled.end();
 }
 
 void UndoLog::clear() {

@@ -86,7 +86,7 @@ int32_t longest_table(const data::TableStore& store) {
   return rows;
 }
 
-Outcome run_formula(data::TableStore& store, int32_t ITABLE, int32_t T, int32_t C, std::string_view ORIGEQ);
+Outcome run_formula(data::TableEdit edit, int32_t ITABLE, int32_t T, int32_t C, std::string_view ORIGEQ);
 
 // Executes the fields' target and formula. BadTarget and Refused: the user is to correct
 // the target or the formula. A run that does not generate the column leaves the tables
@@ -102,17 +102,20 @@ Outcome execute(data::TableStore& store, int32_t ITABLE, EquationMemory& memory)
   int32_t T = 0, C = 0;
   target_of(target, T, C);
   if (!target_accepted(store, T, C)) return Outcome::BadTarget;
-  store.undo.begin(store, {T, 1, C});
-  store.undo.keep_cells(store, T, 1, std::max(longest_table(store), store.rows(T)), C, C);
-  const Outcome outcome = run_formula(store, ITABLE, T, C, ORIGEQ);
+  data::TableEdit edit = store.undo.begin(store, {T, 1, C});
+  // Kept whole before the first row is computed, so the rows written one by one are kept
+  // once.
+  edit.keep(T, {.r1 = 1, .r2 = std::max(longest_table(store), store.rows(T)), .c1 = C, .c2 = C});
+  const Outcome outcome = run_formula(edit, ITABLE, T, C, ORIGEQ);
   if (outcome == Outcome::Generated) store.undo.commit(store);
   else store.undo.cancel(store);
   return outcome;
 }
 
-Outcome run_formula(data::TableStore& store, int32_t ITABLE, int32_t T, int32_t C, std::string_view ORIGEQ) {
+Outcome run_formula(data::TableEdit edit, int32_t ITABLE, int32_t T, int32_t C, std::string_view ORIGEQ) {
+  const data::TableStore& store = edit.store();
   // The counts are set before any row is computed and stay if the formula is refused.
-  detail::reshape_table(store, T, store.rows(ITABLE), std::max(store.cols(T), C));
+  detail::reshape_table(edit, T, store.rows(ITABLE), std::max(store.cols(T), C));
 
   int32_t ITSORC = 0;
   float value = 0.0f;
@@ -121,7 +124,7 @@ Outcome run_formula(data::TableStore& store, int32_t ITABLE, int32_t T, int32_t 
     detail::show_formula_error(error, 1);
     return Outcome::Refused;
   }
-  store.set_value(T, 1, C, value);
+  edit.set_value(T, 1, C, value);
 
   if (ITSORC == 0) ITSORC = ITABLE;
   if (store.rows(ITSORC) > store.MAXROW) {
@@ -130,14 +133,14 @@ Outcome run_formula(data::TableStore& store, int32_t ITABLE, int32_t T, int32_t 
   }
   // A formula that reads a longer table lengthens the edited table.
   if (T == ITABLE && store.rows(ITSORC) > store.rows(T))
-    detail::reshape_table(store, T, store.rows(ITSORC), store.cols(T));
+    detail::reshape_table(edit, T, store.rows(ITSORC), store.cols(T));
 
   for (int32_t i = 2; i <= store.rows(T); ++i) {
     if (detail::evaluate_formula(ORIGEQ, store, i, value, error, ITSORC) != 0) {
       detail::show_formula_error(error, i);
       return Outcome::Refused;
     }
-    store.set_value(T, i, C, value);
+    edit.set_value(T, i, C, value);
   }
   return Outcome::Generated;
 }

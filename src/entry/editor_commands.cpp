@@ -81,8 +81,7 @@ TableEditor::Next TableEditor::generate_column() {
 TableEditor::Next TableEditor::delete_line() {
   const int32_t n = store_.rows(t_), R = table_row();
   if (n == 1) return Next::EditCell;  // a table keeps at least one row
-  store_.undo.keep_deleted_row(store_, t_, R);
-  store_.set_rows(t_, n - 1);
+  change_.delete_row(t_, R);
   say("Line " + std::to_string(R) + " deleted - Ctrl-Z takes it back");
   if (page_ >= 1 && n - 1 == kPageRows * page_) {  // the page's only row went
     --page_;
@@ -91,11 +90,8 @@ TableEditor::Next TableEditor::delete_line() {
   }
   const int32_t ncol = store_.cols(t_);
   const int32_t first_on_page = kPageRows * page_ + 1, last_on_page = kPageRows * page_ + kPageRows;
-  for (int32_t r = R; r < n; ++r) {
-    for (int32_t c = 1; c <= ncol; ++c) store_.set_value(t_, r, c, store_.value(t_, r + 1, c));
-    if (r >= first_on_page && r <= last_on_page)
-      for (int32_t c = 1; c <= ncol; ++c) write_cell(r - kPageRows * page_, c);
-  }
+  for (int32_t r = std::max(R, first_on_page); r < n && r <= last_on_page; ++r)
+    for (int32_t c = 1; c <= ncol; ++c) write_cell(r - kPageRows * page_, c);
   if (n <= last_on_page) {
     const int32_t IBACK = screen::colors().IBACK;
     for (int32_t c = 1; c <= std::max(1, ncol); ++c)

@@ -25,10 +25,9 @@ TableEditor::HeadingExit TableEditor::edit_headings(int32_t& c) {
     }
     unsay();
     if (exit == key::Undo || exit == key::Redo) return exit == key::Undo ? HeadingExit::Undo : HeadingExit::Redo;
-    store_.undo.begin(store_, {t_, 1, c});
-    store_.undo.keep_labels(store_, t_);
-    if (on_title) store_.set_title(t_, text);
-    else store_.set_heading(c, t_, text);
+    change_ = store_.undo.begin(store_, {t_, 1, c});
+    if (on_title) change_.set_title(t_, text);
+    else change_.set_heading(t_, c, text);
     switch (exit) {
       case key::Up:
         if (on_title) screen::BEEP();

@@ -24,7 +24,7 @@ void TableEditor::draw_fixed_parts() {
   screen::WRITI(0, 8, 2, k.ICAPT, t_, "(I2)");
   screen::WRITS(0, 12, 50, k.IVALUE, store_.title(t_).view());
   for (int32_t c = 1; c <= store_.MAXCOL; ++c) {
-    screen::WRITS(1, cell_column(c), 12, k.IVALUE, store_.heading(c, t_).view());
+    screen::WRITS(1, cell_column(c), 12, k.IVALUE, store_.heading(t_, c).view());
     screen::WRITS(2, 13 * (c - 1) + 4, k.ICAPT, "   COL ");
     screen::WRITI(2, 13 * (c - 1) + 11, 1, k.ICAPT, c, "(I1)");
   }
@@ -70,7 +70,7 @@ void TableEditor::draw_page() {
       // keeps the cells it overwrites.
       if (store_.rows(t_) == 0) {
         store_.undo.commit(store_);
-        reshape_table(store_, t_, 1, std::min(2, store_.MAXCOL));
+        reshape_table(store_.without_undo(), t_, 1, std::min(2, store_.MAXCOL));
       }
     } else {
       const int32_t first_row = kPageRows * page_ + 1;
@@ -84,7 +84,7 @@ void TableEditor::draw_page() {
         continue;
       }
       // Every row up to the page's first one joins the table as zeros.
-      if (store_.rows(t_) < first_row) reshape_table(store_, t_, first_row, store_.cols(t_));
+      if (store_.rows(t_) < first_row) reshape_table(change_, t_, first_row, store_.cols(t_));
       show_page_text();
       screen::WRITS(23, 68, IHILIT, " PgUp/Dn ");
     }

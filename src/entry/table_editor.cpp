@@ -56,19 +56,19 @@ TableEditor::Next TableEditor::edit_cell() {
   unsay();
   if (exit == key::Esc) return Next::Leave;
   if (exit == key::Undo || exit == key::Redo) return take_back(exit);
-  store_.undo.begin(store_, {t_, table_row(), column_});
+  change_ = store_.undo.begin(store_, {t_, table_row(), column_});
   if (exit == key::F8) {
-    // The cells stay; the first row's two are what opening the table again overwrites.
-    store_.undo.keep_cells(store_, t_, 1, 1, 1, 2);
-    store_.erase(t_);
+    // Only the row count goes; the cells stay. The first row's two are what opening the
+    // table again overwrites.
+    change_.keep(t_, {.r1 = 1, .r2 = 1, .c1 = 1, .c2 = 2});
+    change_.set_counts(t_, 0, store_.cols(t_));
     leaving_message_ = "Table " + std::to_string(t_) + " erased - open it again and press Ctrl-Z to take it back";
     return Next::Leave;
   }
   if (exit == key::F9) return delete_line();
 
   // Every other key keeps the cell as the field shows it.
-  store_.undo.keep_cells(store_, t_, table_row(), table_row(), column_, column_);
-  store_.set_value(t_, table_row(), column_, value);
+  change_.set_value(t_, table_row(), column_, value);
   const int32_t previous_row = row_;
   switch (exit) {
     case key::F10: return Next::Leave;
@@ -124,7 +124,7 @@ void TableEditor::grow_to_cursor(int32_t previous_row) {
       screen::WRITS(row_ + 2, 13, 54, k.ITEXT, "");
       row_ = previous_row;  // a cell beyond MAXROW could not be stored
     } else {
-      reshape_table(store_, t_, R, store_.cols(t_));
+      reshape_table(change_, t_, R, store_.cols(t_));
       for (int32_t c = 1; c <= store_.cols(t_); ++c) show_zero(row_, c);
     }
   }
@@ -133,12 +133,10 @@ void TableEditor::grow_to_cursor(int32_t previous_row) {
     // Column 1 is on the screen even in a table without columns; its cells then count
     // as they are shown. Any other new column starts as zeros.
     if (column_ > 1) {
-      store_.undo.keep_cells(store_, t_, 1, store_.rows(t_), column_, column_);
-      for (int32_t r = 1; r <= store_.rows(t_); ++r) store_.set_value(t_, r, column_, 0.0f);
+      change_.fill_cells(t_, {.r1 = 1, .r2 = store_.rows(t_), .c1 = column_, .c2 = column_}, 0.0f);
       for (int32_t r = 1; r <= rows_on_page(); ++r) show_zero(r, column_);
     }
-    store_.undo.keep_counts(store_, t_);
-    store_.set_cols(t_, column_);
+    change_.set_counts(t_, store_.rows(t_), column_);
   }
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/store.h"
+#include "data/table_edit.h"
 #include "entry/entry.h"
 
 namespace entry::detail {
@@ -58,6 +58,7 @@ class TableEditor {
 
   int32_t t_;
   data::TableStore& store_;
+  data::TableEdit change_;  // the one writer of the change the latest key opened
   EquationMemory& memory_;
   int32_t page_ = 0, row_ = 1, column_ = 1;
   int32_t drawn_row_ = 1, drawn_column_ = 1;  // the cursor when a page was last drawn

@@ -31,7 +31,7 @@ std::string list_line(int32_t c, const data::PlotParams& p, const data::TableSto
     std::string title_text, heading_text;
     if (t >= 1 && t <= store.MAXTAB) {
       title_text = store.title(t).str();
-      if (col >= 1 && col <= store.MAXCOL) heading_text = store.heading(col, t).str();
+      if (col >= 1 && col <= store.MAXCOL) heading_text = store.heading(t, col).str();
     }
     title = title_text;
     heading = heading_text;
@@ -293,13 +293,13 @@ void generate_column(Evaluator& ev, data::TableStore& store) {
     if (key != 'R' && key != 'r') return;
   }
   int32_t n = std::min(store.rows(tt), store.MAXROW);
-  store.undo.begin(store, {tt, 1, ct});  // one change for the table editor's Ctrl-Z
-  store.undo.keep_cells(store, tt, 1, n, ct, ct);
-  if (store.cols(tt) < ct) store.set_cols(tt, ct);
+  data::TableEdit edit = store.undo.begin(store, {tt, 1, ct});  // one change for the table editor's Ctrl-Z
+  edit.keep(tt, {.r1 = 1, .r2 = n, .c1 = ct, .c2 = ct});  // once, for the rows written one by one
+  if (store.cols(tt) < ct) edit.set_counts(tt, store.rows(tt), ct);
   int32_t skipped = 0;
   for (int32_t i = 1; i <= n; ++i) {
     float y = 0.0f;
-    if (ev.at_data(store.value(tx, i, cx), y)) store.set_value(tt, i, ct, y);
+    if (ev.at_data(store.value(tx, i, cx), y)) edit.set_value(tt, i, ct, y);
     else ++skipped;
   }
   store.undo.commit(store);

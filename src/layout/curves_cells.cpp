@@ -66,7 +66,7 @@ void show_headings(const data::TableStore& store, int32_t table) {
   std::vector<data::Heading> heads(6);
   std::vector<util::Item> items;
   for (int32_t col = 1; col <= 6; ++col) {
-    if (col <= store.MAXCOL) heads[col - 1] = store.heading(col, table);
+    if (col <= store.MAXCOL) heads[col - 1] = store.heading(table, col);
     items.emplace_back(col);
     items.emplace_back(heads[col - 1].view());
   }

@@ -77,7 +77,7 @@ TEST(ImportCommand, StoresEveryNumericColumnWithItsHeadingAndOffset) {
     data::TableStore s = read_back(out);
     ASSERT_EQ(s.cols(1), static_cast<int32_t>(c.headings.size()));
     for (size_t k = 0; k < c.headings.size(); ++k)
-      EXPECT_EQ(std::string(s.heading(static_cast<int32_t>(k + 1), 1).view()).substr(0, c.headings[k].size()),
+      EXPECT_EQ(std::string(s.heading(1, static_cast<int32_t>(k + 1)).view()).substr(0, c.headings[k].size()),
                 c.headings[k]);
     // The last row read is the last row stored.
     ASSERT_GE(s.rows(1), 2);

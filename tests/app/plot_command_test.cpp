@@ -280,9 +280,9 @@ TEST(PlotCommand, NothingToDrawNamesTheDataFile) {
     screen::ToolkitScope scope(toolkit);
     data::TableStore store;
     store.obtain(8, 50, 6);
-    store.clear_all();
-    store.set_cols(1, 3);
-    store.set_title(1, "no rows");
+    store.without_undo().clear_all();
+    store.without_undo().set_counts(1, store.rows(1), 3);
+    store.without_undo().set_title(1, "no rows");
     data::StringSink sink;
     data::write_data_file(sink, store);
     testing_support::write_file(dir.file("norows.dat"), sink.data());
@@ -348,15 +348,14 @@ TEST(PlotCommand, ASignalDuringAPlotLeavesNothingBehind) {
     data::TableStore store;
     const int rows = 300000;
     store.obtain(8, rows, 6);
-    store.clear_all();
+    store.without_undo().clear_all();
     for (int r = 1; r <= rows; ++r) {
       const float t = 1.0f + 999.0f * static_cast<float>(r) / rows;
-      store.set_value(1, r, 1, t);
-      store.set_value(1, r, 2, 100.0f + 40.0f * std::log10(t));
-      store.set_value(1, r, 3, 20.0f + 3.0f * std::log10(t));
+      store.without_undo().set_value(1, r, 1, t);
+      store.without_undo().set_value(1, r, 2, 100.0f + 40.0f * std::log10(t));
+      store.without_undo().set_value(1, r, 3, 20.0f + 3.0f * std::log10(t));
     }
-    store.set_rows(1, rows);
-    store.set_cols(1, 3);
+    store.without_undo().set_counts(1, rows, 3);
     data::StringSink sink;
     data::write_data_file(sink, store);
     testing_support::write_file(dir.file("big.dat"), sink.data());

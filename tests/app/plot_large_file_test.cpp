@@ -47,18 +47,17 @@ struct LargeFiles {
     screen::ToolkitScope scope(toolkit);
     data::TableStore store;
     store.obtain(1, rows, 2);
-    store.clear_all();
+    store.without_undo().clear_all();
     data::PlotParams p;
     data::set_defaults(p, store);
     data::set_device_defaults(p, 27, false);
     for (int r = 1; r <= rows; ++r) {
       const Point v = row(r, rows, zigzag);
-      store.set_value(1, r, 1, static_cast<float>(v.first));
-      store.set_value(1, r, 2, static_cast<float>(v.second));
+      store.without_undo().set_value(1, r, 1, static_cast<float>(v.first));
+      store.without_undo().set_value(1, r, 2, static_cast<float>(v.second));
     }
-    store.set_rows(1, rows);
-    store.set_cols(1, 2);
-    store.set_title(1, "Logger");
+    store.without_undo().set_counts(1, rows, 2);
+    store.without_undo().set_title(1, "Logger");
     for (int i = 0; i < data::NCURV; ++i) p.IXTBL[i] = p.IYTBL[i] = 0;
     p.IXTBL[0] = p.IYTBL[0] = 1;
     p.IXCOL[0] = 1;

@@ -22,24 +22,24 @@ struct TankFiles {
     screen::ToolkitScope scope(toolkit);
     data::TableStore store;
     store.obtain(8, 50, 6);
-    store.clear_all();
+    store.without_undo().clear_all();
     data::PlotParams p;
     data::set_defaults(p, store);
     data::set_device_defaults(p, 27, false);
 
     const int rows = 12;
+    data::TableWriter fill = store.without_undo();
     for (int r = 1; r <= rows; ++r) {
       float t = std::pow(10.0f, 0.25f * static_cast<float>(r - 1));  // 1 .. 562 s
-      store.set_value(1, r, 1, t);
-      store.set_value(1, r, 2, 100.0f + 40.0f * std::log10(t));    // kPa
-      store.set_value(1, r, 3, 20.0f + 3.0f * std::log10(t));      // degrees C
+      fill.set_value(1, r, 1, t);
+      fill.set_value(1, r, 2, 100.0f + 40.0f * std::log10(t));  // kPa
+      fill.set_value(1, r, 3, 20.0f + 3.0f * std::log10(t));    // degrees C
     }
-    store.set_rows(1, rows);
-    store.set_cols(1, 3);
-    store.set_title(1, "Tank test");
-    store.set_heading(1, 1, "Time (s)");
-    store.set_heading(2, 1, "Pressure");
-    store.set_heading(3, 1, "Temperature");
+    fill.set_counts(1, rows, 3);
+    fill.set_title(1, "Tank test");
+    fill.set_heading(1, 1, "Time (s)");
+    fill.set_heading(1, 2, "Pressure");
+    fill.set_heading(1, 3, "Temperature");
 
     for (int i = 0; i < data::NCURV; ++i) p.IXTBL[i] = p.IYTBL[i] = 0;
     auto curve = [&](int i, int ycol, int yaxis, int colour, int style, int symbol) {

@@ -14,15 +14,15 @@ using data_test::read_data_text;
 using data_test::Screen;
 
 void fill_heat_test(data::TableStore& s) {
-  s.set_title(1, "Heat test");
-  s.set_cols(1, 2);
-  s.set_rows(1, 2);
-  s.set_heading(1, 1, "TIME");
-  s.set_heading(2, 1, "TEMP");
-  s.set_value(1, 1, 1, 0.0f);
-  s.set_value(1, 1, 2, 20.0f);
-  s.set_value(1, 2, 1, 1.0f);
-  s.set_value(1, 2, 2, 23.5f);
+  data::TableWriter write = s.without_undo();
+  write.set_title(1, "Heat test");
+  write.set_counts(1, 2, 2);
+  write.set_heading(1, 1, "TIME");
+  write.set_heading(1, 2, "TEMP");
+  write.set_value(1, 1, 1, 0.0f);
+  write.set_value(1, 1, 2, 20.0f);
+  write.set_value(1, 2, 1, 1.0f);
+  write.set_value(1, 2, 2, 23.5f);
 }
 
 std::string written(const data::TableStore& s) {
@@ -55,7 +55,7 @@ TEST(DataFile, HeatTestExampleIsWrittenByteForByteAndReadBack) {
   ASSERT_TRUE(read_data_text(bytes, back));
   expect_same_tables(s, back);
   EXPECT_EQ(back.heading(1, 1).view(), "TIME        ");
-  EXPECT_EQ(back.heading(2, 1).view(), "TEMP        ");
+  EXPECT_EQ(back.heading(1, 2).view(), "TEMP        ");
   EXPECT_EQ(scr.row(10).substr(32, 16), "READ   1  TABLES");
 }
 
@@ -67,32 +67,33 @@ TEST(DataFile, LineFeedOnlyFilesReadTheSame) {
   ASSERT_TRUE(read_data_text(lf, s));
   EXPECT_EQ(s.value(1, 2, 2), 23.5f);
   EXPECT_EQ(s.title(1).trimmed(), "Heat test");
-  EXPECT_EQ(s.heading(2, 1).trimmed(), "TEMP");
+  EXPECT_EQ(s.heading(1, 2).trimmed(), "TEMP");
 }
 
 TEST(DataFile, RoundTripKeepsEveryTableAndTheSixthHeadingsFirstEightCharacters) {
   Screen scr;
   auto s = make_store(8, 100, 6);
+  data::TableWriter write = s.without_undo();
   for (int32_t t : {1, 4, 8}) {
-    s.set_rows(t, 10 * t);
-    s.set_cols(t, t == 4 ? 3 : 6);
-    s.set_title(t, "Table number " + std::to_string(t) + " with a title of fifty characters!!");
-    for (int32_t c = 1; c <= s.cols(t); ++c) s.set_heading(c, t, "HEAD" + std::to_string(c) + "-ABCDEFGH");
+    write.set_counts(t, 10 * t, t == 4 ? 3 : 6);
+    write.set_title(t, "Table number " + std::to_string(t) + " with a title of fifty characters!!");
+    for (int32_t c = 1; c <= s.cols(t); ++c)
+      write.set_heading(t, c, "HEAD" + std::to_string(c) + "-ABCDEFGH");
     for (int32_t i = 1; i <= s.rows(t); ++i)
       for (int32_t c = 1; c <= s.cols(t); ++c)
-        s.set_value(t, i, c, (i % 2 ? -1.0f : 1.0f) * static_cast<float>(i * 125 + c) * 0.5f);
+        write.set_value(t, i, c, (i % 2 ? -1.0f : 1.0f) * static_cast<float>(i * 125 + c) * 0.5f);
   }
-  s.set_cols(2, 3);  // a table without rows is not written
-  s.set_title(2, "not written");
+  write.set_counts(2, s.rows(2), 3);  // a table without rows is not written
+  write.set_title(2, "not written");
   const std::string bytes = written(s);
   EXPECT_EQ(bytes.find("not written"), std::string::npos);
 
   auto back = make_store(8, 100, 6);
   ASSERT_TRUE(read_data_text(bytes, back));
   expect_same_tables(s, back);
-  EXPECT_EQ(back.heading(5, 8).view(), "HEAD5-ABCDEF");
-  EXPECT_EQ(back.heading(6, 8).view(), "HEAD6-AB    ");  // columns 81..84 are not read
-  EXPECT_EQ(back.heading(3, 4).view(), "HEAD3-ABCDEF");
+  EXPECT_EQ(back.heading(8, 5).view(), "HEAD5-ABCDEF");
+  EXPECT_EQ(back.heading(8, 6).view(), "HEAD6-AB    ");  // columns 81..84 are not read
+  EXPECT_EQ(back.heading(4, 3).view(), "HEAD3-ABCDEF");
 }
 
 TEST(DataFile, EmptyStoreGivesTheVersionRecordAloneAndReadingItChangesNothing) {
@@ -109,8 +110,7 @@ TEST(DataFile, EmptyStoreGivesTheVersionRecordAloneAndReadingItChangesNothing) {
 TEST(DataFile, KeysFollowTheTableNumber) {
   Screen scr;
   auto s = make_store();
-  s.set_rows(3, 2);
-  s.set_cols(3, 0);
+  s.without_undo().set_counts(3, 2, 0);
   const std::string bytes = written(s);
   EXPECT_EQ(bytes, " V4.14\r\n"
                    "         100           3           2           0\r\n" +
@@ -120,10 +120,10 @@ TEST(DataFile, KeysFollowTheTableNumber) {
 TEST(DataFile, LargeTableKeepsAsterisksInTheKeyAndReadsBackEqual) {
   Screen scr;
   auto s = make_store(2, 12000, 6);
-  s.set_rows(1, 12000);
-  s.set_cols(1, 6);
+  data::TableWriter write = s.without_undo();
+  write.set_counts(1, 12000, 6);
   for (int32_t i = 1; i <= 12000; ++i)
-    for (int32_t c = 1; c <= 6; ++c) s.set_value(1, i, c, static_cast<float>(i * 6 + c) * 0.25f);
+    for (int32_t c = 1; c <= 6; ++c) write.set_value(1, i, c, static_cast<float>(i * 6 + c) * 0.25f);
   const std::string bytes = written(s);
   EXPECT_NE(bytes.find("\r\n9999   "), std::string::npos);  // row 9959: key 9999
   EXPECT_NE(bytes.find("\r\n****   "), std::string::npos);  // row 9960 on: key 10000 and up
@@ -152,13 +152,13 @@ TEST(DataFile, OlderVersionsAreReadByTheirOwnRules) {
     SCOPED_TRACE(c.fixture);
     Screen scr;
     auto s = make_store();
-    s.set_title(c.table, "stale title");
-    s.set_heading(2, c.table, "stale");
+    s.without_undo().set_title(c.table, "stale title");
+    s.without_undo().set_heading(c.table, 2, "stale");
     ASSERT_TRUE(read_data_text(data_test::golden(c.fixture), s));
     EXPECT_EQ(s.rows(c.table), c.rows);
     EXPECT_EQ(s.cols(c.table), c.cols);
     EXPECT_EQ(s.title(c.table).trimmed(), c.title);
-    EXPECT_EQ(s.heading(2, c.table).trimmed(), c.heading2);
+    EXPECT_EQ(s.heading(c.table, 2).trimmed(), c.heading2);
     for (size_t k = 0; k < c.values.size(); ++k)
       EXPECT_EQ(s.value(c.table, static_cast<int32_t>(k) / c.cols + 1, static_cast<int32_t>(k) % c.cols + 1), c.values[k]);
   }
@@ -190,15 +190,15 @@ TEST(DataFile, HeadingRecordSplitting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
     auto s = make_store(2, 50, 3);
-    s.clear_labels(1);
-    data::split_headings(c.record, s, 1);
+    s.without_undo().clear_labels(1);
+    data::split_headings(c.record, s.without_undo(), 1);
     for (size_t k = 0; k < c.headings.size(); ++k)
-      EXPECT_EQ(s.heading(static_cast<int32_t>(k) + 1, 1).trimmed(), c.headings[k]);
+      EXPECT_EQ(s.heading(1, static_cast<int32_t>(k) + 1).trimmed(), c.headings[k]);
   }
   // More than six backslashes: the seventh and later are text of the sixth heading.
   auto s = make_store(1, 50, 6);
-  data::split_headings("\\1\\2\\3\\4\\5\\6\\7\\8", s, 1);
-  EXPECT_EQ(s.heading(6, 1).trimmed(), "6\\7\\8");
+  data::split_headings("\\1\\2\\3\\4\\5\\6\\7\\8", s.without_undo(), 1);
+  EXPECT_EQ(s.heading(1, 6).trimmed(), "6\\7\\8");
 }
 
 TEST(DataFile, VersionIsTakenFromTheFirstVInColumnsOneToTwenty) {
@@ -238,9 +238,8 @@ TEST(DataFile, BadFilesAreAbandonedWithAMessageAndTheStoreStaysWithinCapacity) {
     SCOPED_TRACE(c.message);
     Screen scr(c.keys);
     auto s = make_store();
-    s.set_rows(1, 5);
-    s.set_cols(1, 1);
-    s.set_value(1, 1, 1, 42.0f);
+    s.without_undo().set_counts(1, 5, 1);
+    s.without_undo().set_value(1, 1, 1, 42.0f);
     EXPECT_FALSE(read_data_text(crlf(c.text), s));
     EXPECT_TRUE(scr.shows(c.message)) << scr.text();
     EXPECT_TRUE(scr.keys_used());
@@ -259,18 +258,18 @@ TEST(DataFile, BadFilesAreAbandonedWithAMessageAndTheStoreStaysWithinCapacity) {
 TEST(DataFile, TablesKeptWhileSizingStoreWhatReadingTheFileStores) {
   Screen scr("<Enter><Enter><Enter>");
   auto big = make_store(2, 12000, 6);
-  big.set_rows(1, 12000);
-  big.set_cols(1, 6);
-  big.set_title(1, "Large");
+  data::TableWriter big_w = big.without_undo();
+  big_w.set_counts(1, 12000, 6);
+  big_w.set_title(1, "Large");
   for (int32_t i = 1; i <= 12000; ++i)
-    for (int32_t c = 1; c <= 6; ++c) big.set_value(1, i, c, static_cast<float>(i * 6 + c) * 0.25f);
+    for (int32_t c = 1; c <= 6; ++c) big_w.set_value(1, i, c, static_cast<float>(i * 6 + c) * 0.25f);
   auto two = make_store();
   fill_heat_test(two);
-  two.set_rows(5, 1);
-  two.set_cols(5, 3);
-  two.set_title(5, "Fifth");
-  two.set_heading(3, 5, "LAST");
-  two.set_value(5, 1, 3, -7.5f);
+  data::TableWriter two_w = two.without_undo();
+  two_w.set_counts(5, 1, 3);
+  two_w.set_title(5, "Fifth");
+  two_w.set_heading(5, 3, "LAST");
+  two_w.set_value(5, 1, 3, -7.5f);
   const std::string texts[] = {data_test::golden("heat_test.dat"), data_test::golden("data_noversion.dat"),
                                data_test::golden("data_v32.dat"),  data_test::golden("data_v40.dat"),
                                written(big),                       written(two)};
@@ -278,8 +277,8 @@ TEST(DataFile, TablesKeptWhileSizingStoreWhatReadingTheFileStores) {
     for (int32_t rows : {12000, 1}) {  // room for every table, and too little for any
       SCOPED_TRACE(text.substr(0, 20) + " into rows " + std::to_string(rows));
       auto read = make_store(8, rows, 6), kept = make_store(8, rows, 6);
-      read.set_title(2, "stale");
-      kept.set_title(2, "stale");
+      read.without_undo().set_title(2, "stale");
+      kept.without_undo().set_title(2, "stale");
       Screen by_reading("x");
       const bool read_ok = read_data_text(text, read);
       const std::string read_screen = by_reading.text();
@@ -294,7 +293,7 @@ TEST(DataFile, TablesKeptWhileSizingStoreWhatReadingTheFileStores) {
       EXPECT_EQ(by_copy.text(), read_screen);
       expect_same_tables(read, kept);
       for (int32_t t = 1; t <= read.MAXTAB; ++t)
-        for (int32_t c = 1; c <= read.MAXCOL; ++c) EXPECT_EQ(kept.heading(c, t).view(), read.heading(c, t).view());
+        for (int32_t c = 1; c <= read.MAXCOL; ++c) EXPECT_EQ(kept.heading(t, c).view(), read.heading(t, c).view());
     }
   }
   // A file that cannot be read keeps nothing.

@@ -156,7 +156,7 @@ TEST(GeneralFile, LineErrorsKeepTheRowsBefore) {
 
 TEST(GeneralFile, ValuesBeyondTheTablesColumnsAreNotStored) {
   auto s = data_test::make_store(2, 50, 2);
-  s.set_value(2, 1, 1, 99.0f);  // the next table's cell, just past table 1's columns
+  s.without_undo().set_value(2, 1, 1, 99.0f);  // the next table's cell, just past table 1's columns
   Result r = run("1 2 3 4\n5 6 7 8\n", plain(1, 1), s);
   EXPECT_EQ(r.rows, 2);
   EXPECT_EQ(r.cols, 2);
@@ -210,8 +210,7 @@ Stored import_and_store(const std::string& file, const std::string& keys) {
   data::read_general_file(in, s, out.r.t, out.r.rows, out.r.cols, out.report);
   out.r.keys_used = scr.keys_used();
   out.r.last_screen = scr.text();
-  s.set_rows(out.r.t, out.r.rows);
-  s.set_cols(out.r.t, out.r.cols);
+  s.without_undo().set_counts(out.r.t, out.r.rows, out.r.cols);
   data::StringSink sink;
   EXPECT_EQ(data::write_data_file(sink, s), 0);
   out.back = data_test::make_store();

@@ -148,8 +148,8 @@ TEST(ReadFiles, GeneralFileFillsOneTableThenTheParametersAreRead) {
   write_file(d, "0.5 1\n1.5 2\n");
   write_file(p, param_file_with_title("after the general file"));
   Session s;
-  s.store.set_title(4, "old title");
-  s.store.set_heading(1, 4, "old");
+  s.store.without_undo().set_title(4, "old title");
+  s.store.without_undo().set_heading(4, 1, "old");
   Screen scr(d + "<Enter>" + p + "<F4>4<Enter>N<Enter>0<Enter>0<Enter>1<Enter>");
   data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(scr.keys_used());
@@ -157,7 +157,7 @@ TEST(ReadFiles, GeneralFileFillsOneTableThenTheParametersAreRead) {
   EXPECT_EQ(s.store.cols(4), 2);
   EXPECT_EQ(s.store.value(4, 2, 1), 1.5f);
   EXPECT_TRUE(s.store.title(4).blank());
-  EXPECT_TRUE(s.store.heading(1, 4).blank());
+  EXPECT_TRUE(s.store.heading(4, 1).blank());
   EXPECT_EQ(s.params.TITLE1.trimmed(), "after the general file");
   EXPECT_FALSE(scr.shows("READ GENERAL FILE"));  // the screen under it is back
 }
@@ -170,11 +170,11 @@ TEST(ReadFiles, GeneralFileOverAFullerTableAndBack) {
   const std::string d = dir.file("short.txt");
   write_file(d, "0.0005 1\n-2.5 3\n4 -0.0\n");
   Session s;
-  s.store.set_rows(3, 50);
-  s.store.set_cols(3, 6);
+  data::TableWriter fill = s.store.without_undo();
+  fill.set_counts(3, 50, 6);
   for (int32_t c = 1; c <= 6; ++c)
-    for (int32_t r = 1; r <= 50; ++r) s.store.set_value(3, r, c, static_cast<float>(100 * r + c));
-  s.store.set_value(3, 2, 5, -0.0f);
+    for (int32_t r = 1; r <= 50; ++r) fill.set_value(3, r, c, static_cast<float>(100 * r + c));
+  fill.set_value(3, 2, 5, -0.0f);
   const data::TableStore before = s.store;
   Screen scr(d + "<F4>3<Enter>N<Enter>0<Enter>0<Enter>1<Enter>");
   data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
@@ -201,8 +201,7 @@ TEST(ReadFiles, QuittingTheGeneralFileEmptiesTheTable) {
   const std::string d = dir.file("instrument.txt");
   write_file(d, "1 2 3\n");
   Session s;
-  s.store.set_rows(2, 9);
-  s.store.set_cols(2, 3);
+  s.store.without_undo().set_counts(2, 9, 3);
   Screen scr(d + "<F4>2<Enter>N<Enter>0<Enter>0<Enter>2<Enter><Enter>Y");
   data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
   EXPECT_TRUE(scr.keys_used());
@@ -250,9 +249,8 @@ TEST(ReadFiles, OnlyTheTablesAFileHoldsCountAsSaved) {
     write_file(d, data_test::golden("heat_test.dat"));  // table 1 only
     Session s;
     s.saved.all_saved(s.store, s.params);
-    s.store.set_rows(c.table, 1);
-    s.store.set_cols(c.table, 1);
-    s.store.set_value(c.table, 1, 1, 0.0005f);
+    s.store.without_undo().set_counts(c.table, 1, 1);
+    s.store.without_undo().set_value(c.table, 1, 1, 0.0005f);
     ASSERT_TRUE(s.saved.tables_changed(s.store));
     Screen scr(d + "<Enter>NONE<F10>");
     data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);

@@ -19,9 +19,8 @@ using testing_support::write_file;
 
 struct Session {
   Session() : store(data_test::make_store()) {
-    store.set_rows(1, 3);
-    store.set_cols(1, 2);
-    store.set_title(1, "stored");
+    store.without_undo().set_counts(1, 3, 2);
+    store.without_undo().set_title(1, "stored");
     data::set_defaults(params, scratch);
     data::set_device_defaults(params, 27, false);
     params.TITLE1 = "plot title";
@@ -179,8 +178,7 @@ TEST(StoreFiles, AFailedWriteLeavesBothOldFilesIntact) {
   write_file(p, "old params");
   Session s;
   s.store.obtain(8, 2000, 6);
-  s.store.set_rows(1, 2000);
-  s.store.set_cols(1, 6);
+  s.store.without_undo().set_counts(1, 2000, 6);
   {
     FileSizeLimit limit(4096);
     Screen scr(d + "<Enter>" + p + "<F10>YY{screen}x");

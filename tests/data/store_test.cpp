@@ -34,7 +34,7 @@ TEST(TableStore, CornersOfEveryTableAreIndependentAndStartAtZero) {
       for (int32_t c : {1, 4}) corners.push_back({t, r, c});
   for (const Cell& x : corners) EXPECT_EQ(s.value(x.t, x.r, x.c), 0.0f);
   float v = 0.0005f;
-  for (const Cell& x : corners) s.set_value(x.t, x.r, x.c, v += 1.0f);
+  for (const Cell& x : corners) s.without_undo().set_value(x.t, x.r, x.c, v += 1.0f);
   v = 0.0005f;
   for (const Cell& x : corners) EXPECT_EQ(s.value(x.t, x.r, x.c), v += 1.0f) << x.t << " " << x.r << " " << x.c;
   EXPECT_EQ(s.value(2, 500, 2), 0.0f);
@@ -64,12 +64,12 @@ TEST(TableStore, WorkVectorsAreSeparateAndRowsLong) {
 TEST(TableStore, CopiesHoldTheSameCellsAndStayApart) {
   data::TableStore s;
   s.obtain(2, 5000, 2);
-  s.set_rows(2, 5000);
-  s.set_title(2, "kept");
-  s.set_value(2, 5000, 2, 7.5f);
-  s.set_value(1, 1, 1, -1.0f);
+  s.without_undo().set_counts(2, 5000, s.cols(2));
+  s.without_undo().set_title(2, "kept");
+  s.without_undo().set_value(2, 5000, 2, 7.5f);
+  s.without_undo().set_value(1, 1, 1, -1.0f);
   data::TableStore copy = s;
-  s.set_value(2, 5000, 2, 0.0f);
+  s.without_undo().set_value(2, 5000, 2, 0.0f);
   EXPECT_EQ(copy.value(2, 5000, 2), 7.5f);
   EXPECT_EQ(copy.value(1, 1, 1), -1.0f);
   EXPECT_EQ(copy.value(1, 2500, 2), 0.0f);
@@ -89,7 +89,7 @@ TEST(TableStore, CostsWhatItHolds) {
   EXPECT_EQ(s.value(8, 10'000'000, 6), 0.0f);
   const int64_t obtained = resident_bytes();
   for (int32_t c = 1; c <= 3; ++c)
-    for (int32_t r = 1; r <= 1'000'000; ++r) s.set_value(1, r, c, static_cast<float>(r));
+    for (int32_t r = 1; r <= 1'000'000; ++r) s.without_undo().set_value(1, r, c, static_cast<float>(r));
   const int64_t used = resident_bytes() - obtained;
   EXPECT_GE(used, 11 * kMB);  // 3 columns x 1e6 rows x 4 bytes
   EXPECT_LT(used, 20 * kMB);  // and large pages round each column up

@@ -93,7 +93,7 @@ TEST(Equation, AnotherTableTakesTheRowCountOfTheEditedOne) {
   // formula does not fill.
   Session empty("23<Enter>D12<F10>");
   empty.fill(1, 10, 2);
-  for (int32_t r = 1; r <= 10; ++r) empty.store.set_value(2, r, 1, 777.0f);
+  for (int32_t r = 1; r <= 10; ++r) empty.store.without_undo().set_value(2, r, 1, 777.0f);
   EXPECT_EQ(generate(empty, 1), 0);
   EXPECT_EQ(empty.store.rows(2), 10);
   EXPECT_EQ(empty.store.cols(2), 3);
@@ -107,7 +107,7 @@ TEST(Equation, ReadingALongerTableLengthensTheEditedTable) {
   Session s("13<Enter>D21*2<F10>");
   s.fill(1, 5, 2);
   s.fill(2, 12, 1);
-  for (int32_t r = 6; r <= 12; ++r) s.store.set_value(1, r, 1, 777.0f);
+  for (int32_t r = 6; r <= 12; ++r) s.store.without_undo().set_value(1, r, 1, 777.0f);
   EXPECT_EQ(generate(s, 1), 0);
   EXPECT_EQ(s.store.rows(1), 12);
   for (int32_t r = 6; r <= 12; ++r) {
@@ -121,7 +121,7 @@ TEST(Equation, ReadingALongerTableLengthensTheEditedTable) {
 TEST(Equation, ARefusedFormulaLeavesTheTableAsItWas) {
   Session s("14<Enter>1/0<F10><Esc>");
   s.fill(1, 4, 2);
-  s.store.set_value(1, 2, 3, 777.0f);
+  s.store.without_undo().set_value(1, 2, 3, 777.0f);
   EXPECT_EQ(generate(s, 1), 1);
   EXPECT_EQ(s.store.cols(1), 2);
   EXPECT_EQ(s.store.rows(1), 4);

@@ -18,15 +18,15 @@ struct Session {
       : display(keys), toolkit(display.video, display.frontend), scope(toolkit) {
     screen::IOINIT(350);
     store.obtain(tables, rows, cols);
-    store.clear_all();
+    store.without_undo().clear_all();
   }
 
   // Fills table t with `rows` rows; cell (r, c) holds 100*r + c.
   void fill(int32_t t, int32_t rows, int32_t cols) {
-    store.set_rows(t, rows);
-    store.set_cols(t, cols);
+    data::TableWriter write = store.without_undo();
+    write.set_counts(t, rows, cols);
     for (int32_t r = 1; r <= rows; ++r)
-      for (int32_t c = 1; c <= cols; ++c) store.set_value(t, r, c, static_cast<float>(100 * r + c));
+      for (int32_t c = 1; c <= cols; ++c) write.set_value(t, r, c, static_cast<float>(100 * r + c));
   }
 
   void edit(int32_t t) { entry::TABED(t, store, memory); }

@@ -14,12 +14,11 @@ using entry::detail::FormulaError;
 struct FormulaFixture : ::testing::Test {
   FormulaFixture() {
     store.obtain(8, 50, 6);
-    store.clear_all();
-    store.set_rows(1, 10);
-    store.set_cols(1, 2);
+    store.without_undo().clear_all();
+    store.without_undo().set_counts(1, 10, 2);
     for (int32_t r = 1; r <= 10; ++r) {
-      store.set_value(1, r, 1, static_cast<float>(r - 1));
-      store.set_value(1, r, 2, 0.5f * static_cast<float>(r));
+      store.without_undo().set_value(1, r, 1, static_cast<float>(r - 1));
+      store.without_undo().set_value(1, r, 2, 0.5f * static_cast<float>(r));
     }
   }
   int32_t run(std::string_view formula, int32_t row, float& value, FormulaError& error) {
@@ -68,7 +67,7 @@ TEST_F(FormulaFixture, MultiplicationIsSinglePrecisionLikeTheTable) {
 }
 
 TEST_F(FormulaFixture, SourceTableIsTheFirstReferenceOfTheLastLevelEvaluated) {
-  store.set_rows(3, 5);
+  store.without_undo().set_counts(3, 5, store.cols(3));
   float value = 0.0f;
   FormulaError error;
   ASSERT_EQ(run("2*I", 1, value, error), 0);
@@ -157,7 +156,7 @@ TEST_F(FormulaFixture, WorkingStorageLimitsAreRefused) {
 }
 
 TEST_F(FormulaFixture, ANonFiniteCellIsRefusedRatherThanCopied) {
-  store.set_value(1, 2, 2, std::nanf(""));
+  store.without_undo().set_value(1, 2, 2, std::nanf(""));
   float value = 0.0f;
   FormulaError error;
   EXPECT_EQ(run("D12", 2, value, error), 1);

@@ -18,7 +18,7 @@ TEST(TableEditor, TypesTheHeatTestTable) {
   s.edit(1);
   EXPECT_EQ(s.store.title(1), "Heat test");
   EXPECT_EQ(s.store.heading(1, 1), "TIME");
-  EXPECT_EQ(s.store.heading(2, 1), "TEMP");
+  EXPECT_EQ(s.store.heading(1, 2), "TEMP");
   EXPECT_EQ(s.store.rows(1), 2);
   EXPECT_EQ(s.store.cols(1), 2);
   EXPECT_EQ(s.store.value(1, 1, 1), 0.0f);
@@ -55,7 +55,7 @@ TEST(TableEditor, PageDownOnATwentyRowTableAddsOneRowOfZeros) {
 
   Session down("<PgDn>");
   down.fill(1, 20, 2);
-  down.store.set_value(1, 21, 1, 777.0f);  // left over from earlier contents
+  down.store.without_undo().set_value(1, 21, 1, 777.0f);  // left over from earlier contents
   down.edit_until_keys_run_out(1);
   EXPECT_EQ(down.store.rows(1), 21);
   EXPECT_EQ(down.store.value(1, 21, 1), 0.0f);
@@ -86,7 +86,7 @@ TEST(TableEditor, PagingPastTheEndFillsEveryNewRowWithZeros) {
   // PgDn from the heading row of a 5-row table: the table now reaches row 21.
   Session s("<Up><PgDn>");
   s.fill(1, 5, 2);
-  for (int32_t r = 6; r <= 21; ++r) s.store.set_value(1, r, 2, 777.0f);
+  for (int32_t r = 6; r <= 21; ++r) s.store.without_undo().set_value(1, r, 2, 777.0f);
   s.edit_until_keys_run_out(1);
   EXPECT_EQ(s.store.rows(1), 21);
   for (int32_t r = 6; r <= 21; ++r) EXPECT_EQ(s.store.value(1, r, 2), 0.0f) << "row " << r;
@@ -95,7 +95,7 @@ TEST(TableEditor, PagingPastTheEndFillsEveryNewRowWithZeros) {
 TEST(TableEditor, MovingPastTheLastRowOrColumnGrowsTheTableWithZeros) {
   Session rows("<Down><Down><Down>");
   rows.fill(1, 3, 2);
-  rows.store.set_value(1, 4, 1, 555.0f);
+  rows.store.without_undo().set_value(1, 4, 1, 555.0f);
   rows.edit_until_keys_run_out(1);
   EXPECT_EQ(rows.store.rows(1), 4);
   EXPECT_EQ(rows.store.value(1, 4, 1), 0.0f);
@@ -105,7 +105,7 @@ TEST(TableEditor, MovingPastTheLastRowOrColumnGrowsTheTableWithZeros) {
 
   Session cols("<Tab><Tab>");
   cols.fill(1, 3, 2);
-  cols.store.set_value(1, 2, 3, 555.0f);
+  cols.store.without_undo().set_value(1, 2, 3, 555.0f);
   cols.edit_until_keys_run_out(1);
   EXPECT_EQ(cols.store.cols(1), 3);
   for (int32_t r = 1; r <= 3; ++r) EXPECT_EQ(cols.store.value(1, r, 3), 0.0f);
@@ -116,7 +116,7 @@ TEST(TableEditor, MovingPastTheLastRowOrColumnGrowsTheTableWithZeros) {
 TEST(TableEditor, ACellIsStoredAsItsDisplayEvenWithoutTyping) {
   Session s("<Down><F10>");
   s.fill(1, 2, 1);
-  s.store.set_value(1, 1, 1, 1.23456789f);
+  s.store.without_undo().set_value(1, 1, 1, 1.23456789f);
   s.edit(1);
   EXPECT_EQ(s.store.value(1, 1, 1), 1.234568f);
 }
@@ -146,7 +146,7 @@ TEST(TableEditor, GoToReachesRowsBeyondFourDigits) {
   // The store of 58,250 rows needs a five-cell GoTo field.
   Session typing("<F6>25000");
   typing.store.obtain(2, 58250, 2);
-  typing.store.clear_all();
+  typing.store.without_undo().clear_all();
   typing.fill(1, 30000, 2);
   typing.edit_until_keys_run_out(1);
   EXPECT_EQ(typing.text(6, 24, 37), "Enter data row number ===>   25000   ");
@@ -165,7 +165,7 @@ TEST(TableEditor, GoToReachesRowsBeyondFourDigits) {
   for (const Case& c : cases) {
     Session s(std::string("<F6>") + c.typed + "<Enter>");
     s.store.obtain(2, 58250, 2);
-    s.store.clear_all();
+    s.store.without_undo().clear_all();
     s.fill(1, 30000, 2);
     s.edit_until_keys_run_out(1);
     EXPECT_EQ(s.text(0, 62, 17), c.page) << c.typed;
@@ -192,9 +192,9 @@ TEST(TableEditor, PageTextShowsEveryCountWhole) {
   for (const Case& c : cases) {
     Session s(c.last_row ? "<F6>" + std::to_string(c.rows) + "<Enter>" : std::string());
     s.store.obtain(1, c.rows + 1, 2);
-    s.store.clear_all();
+    s.store.without_undo().clear_all();
     s.fill(1, c.rows, 2);
-    s.store.set_title(1, std::string(50, 'T'));
+    s.store.without_undo().set_title(1, std::string(50, 'T'));
     s.edit_until_keys_run_out(1);
     const auto width = static_cast<int32_t>(std::string_view(c.text).size());
     EXPECT_EQ(s.text(0, 79 - width, width), c.text) << c.rows;
@@ -224,7 +224,7 @@ TEST(TableEditor, GoToFindsTheRowOrTheLastOne) {
   for (const Case& c : cases) {
     Session s(std::string("<Tab><F6>") + c.typed + "<Enter>");
     s.store.obtain(8, 10000, 2);  // a five-cell GoTo field
-    s.store.clear_all();
+    s.store.without_undo().clear_all();
     s.fill(1, 45, 2);
     s.edit_until_keys_run_out(1);
     const int32_t page = (c.table_row - 1) / 20;
@@ -253,7 +253,7 @@ TEST(TableEditor, F8ErasesTheTableAndAnEmptyTableStartsAsOneRowOfTwoZeros) {
 
   Session again("<F10>");
   again.store = s.store;
-  again.store.set_value(1, 1, 2, 9.0f);
+  again.store.without_undo().set_value(1, 1, 2, 9.0f);
   again.edit(1);
   EXPECT_EQ(again.store.rows(1), 1);
   EXPECT_EQ(again.store.cols(1), 2);
@@ -321,7 +321,7 @@ TEST(TableEditor, UpFromRowOneVisitsTheHeadingAndTheTitle) {
   Session typed("<Up><Tab><Tab>X<Down>");
   typed.fill(1, 3, 2);
   typed.edit_until_keys_run_out(1);
-  EXPECT_EQ(typed.store.heading(3, 1), "X");
+  EXPECT_EQ(typed.store.heading(1, 3), "X");
 }
 
 TEST(TableEditor, HeadingRowPageKeysAndF10) {
@@ -346,14 +346,14 @@ TEST(TableEditor, HeadingRowPageKeysAndF10) {
 TEST(TableEditor, MovingBelowTheLastRowOfTheStoreIsRefused) {
   Session s("<F6>50<Enter><Down>");
   s.store.obtain(8, 50, 2);
-  s.store.clear_all();
+  s.store.without_undo().clear_all();
   s.fill(1, 50, 2);
   s.edit_until_keys_run_out(1);
   EXPECT_EQ(s.text(13, 13, 54), " ***** MAX # ROWS IN TABLE EXCEEDED - HIT ANY KEY ... ");
 
   Session after("<F6>50<Enter><Down>x");
   after.store.obtain(8, 50, 2);
-  after.store.clear_all();
+  after.store.without_undo().clear_all();
   after.fill(1, 50, 2);
   after.edit_until_keys_run_out(1);
   EXPECT_EQ(after.text(13, 13, 54), std::string(54, ' '));
@@ -365,7 +365,7 @@ TEST(TableEditor, MovingBelowTheLastRowOfTheStoreIsRefused) {
 TEST(TableEditor, PageDownBeyondTheStoreIsRefusedWithThePause) {
   Session s("<F6>50<Enter><PgDn>{screen}<Enter>");
   s.store.obtain(8, 50, 2);
-  s.store.clear_all();
+  s.store.without_undo().clear_all();
   s.fill(1, 50, 2);
   s.edit_until_keys_run_out(1);
   const std::string shown = "\n" + s.display.out.str();
@@ -380,7 +380,7 @@ TEST(TableEditor, PageDownBeyondTheStoreIsRefusedWithThePause) {
 TEST(TableEditor, AStoreOfOneColumnStartsATableOfOneColumn) {
   Session s("<Tab>");
   s.store.obtain(8, 100, 1);
-  s.store.clear_all();
+  s.store.without_undo().clear_all();
   s.edit_until_keys_run_out(1);
   EXPECT_EQ(s.store.rows(1), 1);
   EXPECT_EQ(s.store.cols(1), 1);

@@ -45,15 +45,15 @@ struct ParabolaFixture {
       : display(keys), toolkit(display.video, display.frontend), scope(toolkit) {
     screen::IOINIT(350);
     store.obtain(3, 20, 4);
+    data::TableWriter write = store.without_undo();
     for (int i = 1; i <= 5; ++i) {
       float x = static_cast<float>(i - 1);
       px.push_back(x);
       py.push_back(1.0f + 2.0f * x + 3.0f * x * x);
-      store.set_value(1, i, 1, px.back());
-      store.set_value(1, i, 2, py.back());
+      write.set_value(1, i, 1, px.back());
+      write.set_value(1, i, 2, py.back());
     }
-    store.set_rows(1, 5);
-    store.set_cols(1, 2);
+    write.set_counts(1, 5, 2);
     fit::LsqWork work;
     fitted.fitted = true;
     fit::LSQFIT(px, py, 5, 2, fitted.NDEG, fitted.A, fit::MAXC, work, fitted.ISTAT);
@@ -139,9 +139,8 @@ TEST(Fitinf, KeyboardXEvaluatesTheParabola) {
 
 TEST(Fitinf, GenerateWritesTheFitIntoANewColumn) {
   ParabolaFixture f("G1 1<Enter>2 3<Enter><Enter><F10>");
-  f.store.set_value(2, 1, 1, 0.0f);
-  f.store.set_rows(2, 3);
-  f.store.set_cols(2, 1);
+  f.store.without_undo().set_value(2, 1, 1, 0.0f);
+  f.store.without_undo().set_counts(2, 3, 1);
   f.run();
   EXPECT_EQ(f.store.cols(2), 3);
   EXPECT_EQ(f.store.rows(2), 3);
@@ -150,7 +149,7 @@ TEST(Fitinf, GenerateWritesTheFitIntoANewColumn) {
 
 TEST(Fitinf, GenerateRefusesColumnsOutsideTheStore) {
   ParabolaFixture f("G1 1<Enter>2 5<Enter>{screen}q<F10>");  // the store has 4 columns
-  f.store.set_rows(2, 3);
+  f.store.without_undo().set_counts(2, 3, f.store.cols(2));
   f.run();
   EXPECT_NE(f.shown().at(0).find(" ERROR - please enter R to retry or Q to Quit"), std::string::npos);
   EXPECT_EQ(f.store.cols(2), 0);
@@ -193,9 +192,9 @@ TEST(Fitlst, ListMovesSelectsAndLeaves) {
   store.obtain(3, 20, 4);
   data::PlotParams params;
   data::set_defaults(params, store);
-  store.set_title(1, "Pump performance at full speed");
-  store.set_heading(1, 1, "Flow");
-  store.set_heading(2, 1, "Head");
+  store.without_undo().set_title(1, "Pump performance at full speed");
+  store.without_undo().set_heading(1, 1, "Flow");
+  store.without_undo().set_heading(1, 2, "Head");
   int32_t current = 1, answer = 0;
   fitinfo::FITLST(current, params, store, data::NCURV, answer);
   EXPECT_EQ(answer, 3);

@@ -11,11 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   static data::TableStore store = [] {
     data::TableStore s;
     s.obtain(3, 8, 4);
+    data::TableWriter write = s.without_undo();
     for (int32_t t = 1; t <= 2; ++t) {
-      s.set_rows(t, 8);
-      s.set_cols(t, 3);
+      write.set_counts(t, 8, 3);
       for (int32_t r = 1; r <= 8; ++r)
-        for (int32_t c = 1; c <= 3; ++c) s.set_value(t, r, c, static_cast<float>(r * c - 4 * t));
+        for (int32_t c = 1; c <= 3; ++c) write.set_value(t, r, c, static_cast<float>(r * c - 4 * t));
     }
     return s;
   }();

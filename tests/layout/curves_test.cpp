@@ -159,7 +159,7 @@ TEST(SpecifyCurves, LeavingWithF10MarksLabelsOnLogAxesForTheCursor) {
 TEST(SpecifyCurves, F1LooksUpTablesAndAxes) {
   {
     LayoutFixture t("<F1>");
-    t.store.set_title(1, "PRESSURE RUN 3");
+    t.store.without_undo().set_title(1, "PRESSURE RUN 3");
     t.run_until_keys_end([&] { specify(t); });
     EXPECT_EQ(t.row(22), expected_row({{2, "TITLE: "}, {9, "PRESSURE RUN 3"}, {60, "hit any key..."}}));
   }
@@ -184,8 +184,8 @@ TEST(SpecifyCurves, F1LooksUpTablesAndAxes) {
   }
   {  // The column cell shows the table's headings.
     LayoutFixture t("<Tab>");
-    t.store.set_heading(1, 1, "TIME");
-    t.store.set_heading(2, 1, "PRESSURE");
+    t.store.without_undo().set_heading(1, 1, "TIME");
+    t.store.without_undo().set_heading(1, 2, "PRESSURE");
     t.run_until_keys_end([&] { specify(t); });
     std::string heads;
     for (const char* h : {"TIME", "PRESSURE", "", "", "", ""}) {

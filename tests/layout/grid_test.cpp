@@ -317,9 +317,9 @@ TEST(GridLayout, F1OnALimitTakesTheRangeOfTheData) {
   {
     LayoutFixture t("<Up><Up><Left><F1><F10>");
     layout::GridForm form = prepared(t);
-    t.store.set_rows(1, 3);
+    t.store.without_undo().set_counts(1, 3, t.store.cols(1));
     const float xs[3] = {2.0f, -3.0f, 7.0f};
-    for (int r = 1; r <= 3; ++r) t.store.set_value(1, r, 1, xs[r - 1]);
+    for (int r = 1; r <= 3; ++r) t.store.without_undo().set_value(1, r, 1, xs[r - 1]);
     t.p.IXTBL[1] = 9;  // a table beyond the store is passed over
     t.p.IYTBL[1] = 1;
     t.run([&] { grid_form(t, form); });
@@ -328,9 +328,9 @@ TEST(GridLayout, F1OnALimitTakesTheRangeOfTheData) {
   }
   {  // Y: the Y columns of every curve with both tables set.
     LayoutFixture t("");
-    t.store.set_rows(2, 2);
-    t.store.set_value(2, 1, 3, 0.005f);
-    t.store.set_value(2, 2, 3, 250.0f);
+    t.store.without_undo().set_counts(2, 2, t.store.cols(2));
+    t.store.without_undo().set_value(2, 1, 3, 0.005f);
+    t.store.without_undo().set_value(2, 2, 3, 250.0f);
     t.p.IXTBL[2] = 2;
     t.p.IYTBL[2] = 2;
     t.p.IYCOL[2] = 3;

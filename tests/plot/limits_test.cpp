@@ -41,15 +41,14 @@ TEST(RoundLimits, WidenTheDataToRoundNumbersForTheDivisions) {
 struct Limits : testing::Test {
   Limits() {
     store.obtain(8, 500, 6);
-    store.clear_all();
+    store.without_undo().clear_all();
     data::set_defaults(p, store);
     for (int i = 0; i < data::NCURV; ++i) p.IXTBL[i] = p.IYTBL[i] = 0;
     for (int r = 1; r <= 500; ++r) {
-      store.set_value(1, r, 1, 0.1f * static_cast<float>(r - 1));
-      store.set_value(1, r, 2, 0.1f * static_cast<float>(r - 1));
+      store.without_undo().set_value(1, r, 1, 0.1f * static_cast<float>(r - 1));
+      store.without_undo().set_value(1, r, 2, 0.1f * static_cast<float>(r - 1));
     }
-    store.set_rows(1, 500);
-    store.set_cols(1, 2);
+    store.without_undo().set_counts(1, 500, 2);
     p.IXTBL[1] = p.IYTBL[1] = 1;
     p.IXCOL[1] = 1;
     p.IYCOL[1] = 2;

@@ -77,10 +77,10 @@ struct PlotFixture {
 
   // Puts values into one column of a table and makes the row count cover them.
   void column(int32_t t, int32_t c, std::initializer_list<float> values) {
+    data::TableWriter write = store.without_undo();
     int32_t r = 0;
-    for (float v : values) store.set_value(t, ++r, c, v);
-    store.set_rows(t, std::max(store.rows(t), r));
-    store.set_cols(t, std::max(store.cols(t), c));
+    for (float v : values) write.set_value(t, ++r, c, v);
+    write.set_counts(t, std::max(store.rows(t), r), std::max(store.cols(t), c));
   }
   // Curve c (1-based) as table/column pairs and a fit type; the other curves are unused.
   void only_curve(int32_t c, int32_t tx, int32_t cx, int32_t ty, int32_t cy, int32_t type) {

@@ -36,12 +36,11 @@ TEST(PlotRaster, DefaultFrameLiesOnItsPixelsInTheAxesColour) {
   data::PlotParams params;
   data::set_defaults(params, store);
   data::set_device_defaults(params, device::dev::VGA, false);
-  store.set_value(1, 1, 1, 2.0f);
-  store.set_value(1, 1, 2, 3.0f);
-  store.set_value(1, 2, 1, 8.0f);
-  store.set_value(1, 2, 2, 7.0f);
-  store.set_rows(1, 2);
-  store.set_cols(1, 2);
+  store.without_undo().set_value(1, 1, 1, 2.0f);
+  store.without_undo().set_value(1, 1, 2, 3.0f);
+  store.without_undo().set_value(1, 2, 1, 8.0f);
+  store.without_undo().set_value(1, 2, 2, 7.0f);
+  store.without_undo().set_counts(1, 2, 2);
   device::Library lib;
   plot::PlotState state;
   plot::DOPLOT(plot::Mode::Plot, device::dev::VGA, store, params, {10, 10, 10, 14, 14, 14}, lib,
