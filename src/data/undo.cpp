@@ -79,7 +79,10 @@ size_t UndoLog::Part::bytes() const {
 
 TableEdit UndoLog::begin(TableStore& s, UndoPlace place) {
   if (open_) commit(s);
-  open_.emplace().place = place;
+  // Assigned, not emplaced: clang does not count the nested Change as default-constructible
+  // from inside its own class.
+  open_ = Change{};
+  open_->place = place;
   return TableEdit(s, ++change_number_);
 }
 
