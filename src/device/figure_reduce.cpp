@@ -90,28 +90,25 @@ std::vector<float> StrokeReducer::take() {
 MarkerReducer::MarkerReducer(const DotGrid& grid, bool repeats, size_t markers)
     : count_repeats_(repeats), seen_(grid, repeats, markers) {}
 
-std::vector<float> column_extremes(std::span<const float> xy, double x0, double dot) {
+// The points of `xy` through one reduction stage, as a flat x, y list.
+template <class Stage>
+std::vector<float> through(Stage stage, std::span<const float> xy) {
   std::vector<float> out;
-  detail::ColumnStage columns(x0, dot);
   auto emit = [&out](float x, float y) {
     out.push_back(x);
     out.push_back(y);
   };
-  for (size_t k = 0; k + 1 < xy.size(); k += 2) columns.add(xy[k], xy[k + 1], emit);
-  columns.finish(emit);
+  for (size_t k = 0; k + 1 < xy.size(); k += 2) stage.add(xy[k], xy[k + 1], emit);
+  stage.finish(emit);
   return out;
 }
 
+std::vector<float> column_extremes(std::span<const float> xy, double x0, double dot) {
+  return through(detail::ColumnStage(x0, dot), xy);
+}
+
 std::vector<float> within_tolerance(std::span<const float> xy, double tolerance) {
-  std::vector<float> out;
-  detail::ToleranceStage line(tolerance);
-  auto emit = [&out](float x, float y) {
-    out.push_back(x);
-    out.push_back(y);
-  };
-  for (size_t k = 0; k + 1 < xy.size(); k += 2) line.add(xy[k], xy[k + 1], emit);
-  line.finish(emit);
-  return out;
+  return through(detail::ToleranceStage(tolerance), xy);
 }
 
 std::vector<float> one_per_dot(std::span<const float> xy, const DotGrid& grid,

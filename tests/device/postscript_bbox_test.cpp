@@ -15,16 +15,21 @@ namespace {
 using testing_support::quoted;
 using testing_support::run_command;
 
-// A plot whose axis numbers and title reach past the old fixed box: numbers left of and
-// below the grid, a title above the page's grid, a rotated label at the left edge.
-std::string draw_page(const std::string& path, bool portrait) {
-  DeviceFixture f(path + "<Enter>" + (portrait ? "P" : "") + "<Enter>");
+// Device 28's page begun, scaled to 0 .. 10 by 0 .. 100.
+void begin_page(DeviceFixture& f) {
   PLTBEG(f.lib, 2808, kLibraryLevel);
   f.lib.XMIN = 0.0f;
   f.lib.XMAX = 10.0f;
   f.lib.YMIN = 0.0f;
   f.lib.YMAX = 100.0f;
   PSSCAL(f.lib, 1);
+}
+
+// A plot whose axis numbers and title reach past the old fixed box: numbers left of and
+// below the grid, a title above the page's grid, a rotated label at the left edge.
+std::string draw_page(const std::string& path, bool portrait) {
+  DeviceFixture f(path + "<Enter>" + (portrait ? "P" : "") + "<Enter>");
+  begin_page(f);
   std::vector<float> x{0, 10, 10, 0, 0}, y{0, 0, 100, 100, 0};
   PLINE(f.lib, x, y, 5, 1, 0);
   std::vector<float> mx{0, 10}, my{0, 100};
@@ -180,12 +185,7 @@ TEST(PostScriptPage, AnAbandonedPlotLeavesNoHalfPage) {
   testing_support::TempDir dir;
   const std::string path = dir.file("stopped.eps");
   DeviceFixture f(path + "<Enter><Enter>");
-  PLTBEG(f.lib, 2808, kLibraryLevel);
-  f.lib.XMIN = 0.0f;
-  f.lib.XMAX = 10.0f;
-  f.lib.YMIN = 0.0f;
-  f.lib.YMAX = 100.0f;
-  PSSCAL(f.lib, 1);
+  begin_page(f);
   std::vector<float> x{0, 10}, y{0, 100};
   PLINE(f.lib, x, y, 2, 1, 0);
   PLTBEG(f.lib, dev::VGA, kLibraryLevel);  // the next plot, on the screen
