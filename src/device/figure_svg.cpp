@@ -213,13 +213,20 @@ class SvgWriter {
     return m;
   }
 
+  // Markers go in paths of at most kMarkersPerPath: one path of a dense curve's markers
+  // held 10 MB in one attribute, past what libxml2-based readers (rsvg) take.
+  static constexpr size_t kMarkersPerPath = 4096;
+
   void markers(const Markers& m) {
-    out_ += "<path";
-    paint_attrs(m.colour, m.width, m.clip);
-    out_ += " d=\"";
     const MarkerPath piece = marker_path(m.shape, m.size);
     const size_t room = 2 * kNumberRoom + 2 + piece.rest.size();
     for (size_t i = 0; i + 1 < m.xy.size(); i += 2) {
+      if (i % (2 * kMarkersPerPath) == 0) {
+        if (i > 0) out_ += "\"/>\n";
+        out_ += "<path";
+        paint_attrs(m.colour, m.width, m.clip);
+        out_ += " d=\"";
+      }
       char* p = out_.room(room);
       *p++ = 'M';
       p = fixed2(p, X(m.xy[i]) + piece.dx);
@@ -228,7 +235,7 @@ class SvgWriter {
       std::memcpy(p, piece.rest.data(), piece.rest.size());
       out_.done(p + piece.rest.size());
     }
-    out_ += "\"/>\n";
+    if (m.xy.size() >= 2) out_ += "\"/>\n";
   }
 
   void text(const Label& t) {

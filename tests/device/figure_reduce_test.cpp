@@ -368,5 +368,16 @@ TEST(ReduceFigure, PdfAndSvgDrawnReducedRenderAsTheFullOnes) {
   expect_same_picture(decode(dir.file("full_svg.png")), decode(dir.file("reduced_svg.png")), "svg", false);
 }
 
+// A dense curve's markers (here 400,000, about 10 MB of path) are split over paths of a
+// bounded length, so readers with libxml2's default limits (xmllint, rsvg) take the file.
+TEST(ReduceFigure, AnSvgOfManyMarkersStaysWithinXmlReadersLimits) {
+  REQUIRE_READER("xmllint");
+  testing_support::TempDir dir;
+  const Figure many = noisy_figure(400000);
+  std::string error;
+  ASSERT_TRUE(write_svg(many, dir.file("many.svg"), error)) << error;
+  EXPECT_EQ(run_command("xmllint --noout " + quoted(dir.file("many.svg"))).status, 0);
+}
+
 }  // namespace
 }  // namespace device

@@ -207,8 +207,11 @@ TEST(FigureDevices, ADenseCurveIsDrawnWithinAPrintersDotOfEveryPoint) {
   std::vector<std::vector<double>> paths;
   for (size_t at = svg.find(" d=\"M"); at != std::string::npos; at = svg.find(" d=\"M", at + 1))
     paths.push_back(path_numbers(svg.substr(at), "M"));
-  ASSERT_EQ(paths.size(), 3u);
-  const std::vector<double>&map = paths[0], &line = paths[1], &m = paths[2];
+  // The window, the line, then the markers (over as many paths as their count needs).
+  ASSERT_GE(paths.size(), 3u);
+  const std::vector<double>&map = paths[0], &line = paths[1];
+  std::vector<double> m;
+  for (size_t k = 2; k < paths.size(); ++k) m.insert(m.end(), paths[k].begin(), paths[k].end());
   ASSERT_EQ(map.size(), 4u);
   auto file_x = [&](float v) { return map[0] + (map[2] - map[0]) * v; };
   auto file_y = [&](float v) { return map[1] + (map[3] - map[1]) * v; };
