@@ -94,6 +94,9 @@ struct Markers {
   float width = 0.5f;
   int32_t clip = -1;
   std::vector<uint32_t> repeats;  // how many markers each one stands for; empty: one each
+  // x0, y0, x1, y1 of the points of each stack of markers drawn as the ink they make
+  // together (device/figure_marker_stacks.h); those markers are not in `xy`.
+  std::vector<float> stacks;
 };
 
 // One line of text; the anchor is on the baseline, `h` says how the text sits on it.

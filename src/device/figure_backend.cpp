@@ -14,6 +14,7 @@
 #include "device/device.h"
 #include "device/figure.h"
 #include "device/figure_layout.h"
+#include "device/figure_marker_stacks.h"
 #include "device/figure_reduce.h"
 #include "device/figure_size.h"
 #include "device/postscript.h"
@@ -266,6 +267,7 @@ class FigureBackend : public Backend {
     // A figure of a known size had its curves reduced as they came (the layout only
     // shrinks the grid, so what was one dot stays within one).
     if (!grid_) figure_ = reduce_figure(figure_, dot_, simplify_);
+    else if (simplify_) stack_markers(figure_, dot_);
     if (!write_figure(lib.fig.file_name, lib.fig.dpi, error)) {
       lib.fig.error = lib.fig.file_name + ": " + error;
       if (!lib.fig.given_path.empty()) return;  // the command line reports it
@@ -283,7 +285,7 @@ class FigureBackend : public Backend {
     // Markers are whole wherever their point is on the figure, as the PostScript page and
     // the screens draw them: clipped to the figure, never to the grid.
     Markers m{{}, paper_shape(marker), lib.SYMFAC, figure_colour(marker.role, marker.colour, paper_),
-              scale_ * kMarkerLineWidth, page_clip(), {}};
+              scale_ * kMarkerLineWidth, page_clip(), {}, {}};
     // The farthest a marker reaches from its point: the diamond's corner.
     double reach = 3.0 * std::sqrt(2.0) * std::fabs(m.size) + m.width;
     Box box = kNoBox;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "device/figure.h"
+#include "device/figure_marker_stacks.h"
 #include "device/figure_png.h"
 #include "device/figure_reduce.h"
 
@@ -57,7 +58,7 @@ class Painter {
       cairo_save(cr_);
       clip(f, item);
       if (auto* s = std::get_if<Stroke>(&item)) stroke(*s);
-      else if (auto* m = std::get_if<Markers>(&item)) pixels_ ? stamped(*m) : markers(*m);
+      else if (auto* m = std::get_if<Markers>(&item)) pixels_ ? stamped(*m) : markers(*m), stacks(*m);
       else text(std::get<Label>(item));
       cairo_restore(cr_);
     }
@@ -119,6 +120,33 @@ class Painter {
       if ((k + 1) % kPiece == 0) cairo_stroke(cr_);
     }
     cairo_stroke(cr_);
+  }
+
+  // Stacks of markers as the ink they make, filled with the winding rule: a hole is
+  // drawn the other way round, so stacks that overlap ink their union.
+  void stacks(const Markers& m) {
+    if (m.stacks.empty()) return;
+    set_colour(cr_, m.colour);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+    InkRect ink[2];
+    for (size_t k = 0; 4 * k + 3 < m.stacks.size(); ++k) {
+      for (int i = 0, n = stack_ink(m, k, ink); i < n; ++i) ink_rect(ink[i]);
+      if ((k + 1) % kPiece == 0) cairo_fill(cr_);
+    }
+    cairo_fill(cr_);
+  }
+  void ink_rect(const InkRect& r) {
+    cairo_move_to(cr_, X(r.x0), Y(r.y0));
+    if (r.hole) {
+      cairo_line_to(cr_, X(r.x0), Y(r.y1));
+      cairo_line_to(cr_, X(r.x1), Y(r.y1));
+      cairo_line_to(cr_, X(r.x1), Y(r.y0));
+    } else {
+      cairo_line_to(cr_, X(r.x1), Y(r.y0));
+      cairo_line_to(cr_, X(r.x1), Y(r.y1));
+      cairo_line_to(cr_, X(r.x0), Y(r.y1));
+    }
+    cairo_close_path(cr_);
   }
 
   // The PostScript page's marker procedures, y pointing down here.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "device/figure_marker_stacks.h"
+
 namespace device {
 
 namespace detail {
@@ -134,7 +136,7 @@ Figure reduce_figure(const Figure& figure, double dot, bool simplify) {
       r.xy = reducer.take();
       out.items.emplace_back(std::move(r));
     } else if (auto* m = std::get_if<Markers>(&item)) {
-      Markers r{{}, m->shape, m->size, m->colour, m->width, m->clip, {}};
+      Markers r{{}, m->shape, m->size, m->colour, m->width, m->clip, {}, {}};
       // An image shows a marker stamped again on itself darker at its soft edges; the
       // vector formats have no such edges to show it.
       r.xy = one_per_dot(m->xy, grid, simplify ? nullptr : &r.repeats);
@@ -143,6 +145,7 @@ Figure reduce_figure(const Figure& figure, double dot, bool simplify) {
       out.items.push_back(item);
     }
   }
+  if (simplify) stack_markers(out, dot);
   return out;
 }
 

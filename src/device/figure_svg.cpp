@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device/figure.h"
+#include "device/figure_marker_stacks.h"
 #include "device/svg_number.h"
 
 namespace device {
@@ -101,7 +102,7 @@ class SvgWriter {
     out_ += "<g fill=\"none\" stroke-linecap=\"butt\" stroke-linejoin=\"miter\">\n";
     for (const Item& item : f_.items) {
       if (auto* s = std::get_if<Stroke>(&item)) stroke(*s);
-      else if (auto* m = std::get_if<Markers>(&item)) markers(*m);
+      else if (auto* m = std::get_if<Markers>(&item)) markers(*m), stacks(*m);
       else text(std::get<Label>(item));
     }
     out_ += "</g>\n</svg>\n";
@@ -125,6 +126,9 @@ class SvgWriter {
     out_ += "\" stroke-width=\"";
     num(width);
     out_ += '"';
+    clip_attr(clip);
+  }
+  void clip_attr(int32_t clip) {
     if (clip >= 0) out_ += " clip-path=\"url(#grid" + std::to_string(clip) + ")\"";
   }
 
@@ -236,6 +240,43 @@ class SvgWriter {
       out_.done(p + piece.rest.size());
     }
     if (m.xy.size() >= 2) out_ += "\"/>\n";
+  }
+
+  // Stacks of markers as the ink they make, in paths of at most kMarkersPerPath stacks
+  // filled with the (default) nonzero rule: a hole goes the other way round.
+  void stacks(const Markers& m) {
+    InkRect ink[2];
+    const size_t n = m.stacks.size() / 4;
+    for (size_t k = 0; k < n; ++k) {
+      if (k % kMarkersPerPath == 0) {
+        if (k > 0) out_ += "\"/>\n";
+        out_ += "<path fill=\"";
+        colour(m.colour);
+        out_ += "\" stroke=\"none\"";
+        clip_attr(m.clip);
+        out_ += " d=\"";
+      }
+      for (int i = 0, count = stack_ink(m, k, ink); i < count; ++i) ink_rect(ink[i]);
+    }
+    if (n > 0) out_ += "\"/>\n";
+  }
+  void ink_rect(const InkRect& r) {
+    char* p = out_.room(6 * kNumberRoom + 8);
+    *p++ = 'M';
+    p = fixed2(p, X(r.x0));
+    *p++ = ' ';
+    p = fixed2(p, Y(r.y0));
+    auto side = [&p](char cmd, double v) {
+      *p++ = cmd;
+      p = fixed2(p, v);
+    };
+    if (r.hole) {
+      side('V', Y(r.y1)), side('H', X(r.x1)), side('V', Y(r.y0));
+    } else {
+      side('H', X(r.x1)), side('V', Y(r.y1)), side('H', X(r.x0));
+    }
+    *p++ = 'z';
+    out_.done(p);
   }
 
   void text(const Label& t) {

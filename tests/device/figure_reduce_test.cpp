@@ -221,19 +221,29 @@ TEST(ReduceFigure, AVectorFigureKeepsEveryPointWithinADotAndItsEndsExactly) {
   EXPECT_EQ(std::vector<float>(out.begin(), out.begin() + 2), std::vector<float>(in.begin(), in.begin() + 2));
   EXPECT_EQ(std::vector<float>(out.end() - 2, out.end()), std::vector<float>(in.end() - 2, in.end()));
   EXPECT_LE(worst_distance(in, out, 2 * kPrintDot), kPrintDot * (1 + 1e-3));
-  // Each marker kept is one of the curve's, and each one dropped has one kept within a dot.
-  const auto& marks = std::get<Markers>(reduced.items[1]).xy;
-  EXPECT_LT(marks.size(), in.size());
+  // Each marker dropped has one kept within a dot, or lies within a dot of a stack's
+  // points (whose ink stands for the markers of the stack).
+  const Markers& marks = std::get<Markers>(reduced.items[1]);
+  EXPECT_LT(marks.xy.size(), in.size());
+  EXPECT_FALSE(marks.stacks.empty());
   const DotGrid grid = dot_grid(full, kPrintDot);
-  std::vector<std::pair<double, double>> kept;
-  for (size_t k = 0; k < marks.size(); k += 2) kept.emplace_back(marks[k], marks[k + 1]);
+  struct Kept {
+    double x0, y0, x1, y1;
+    bool operator<(const Kept& o) const { return x0 < o.x0; }
+  };
+  std::vector<Kept> kept;
+  for (size_t k = 0; k + 1 < marks.xy.size(); k += 2)
+    kept.push_back({marks.xy[k], marks.xy[k + 1], marks.xy[k], marks.xy[k + 1]});
+  for (size_t k = 0; k + 3 < marks.stacks.size(); k += 4)
+    kept.push_back({marks.stacks[k], marks.stacks[k + 1], marks.stacks[k + 2], marks.stacks[k + 3]});
   std::sort(kept.begin(), kept.end());
+  auto off = [](double v, double lo, double hi) { return std::max({0.0, lo - v, v - hi}); };
   double worst = 0;
   for (size_t k = 0; k < in.size(); k += 2) {
-    auto it = std::lower_bound(kept.begin(), kept.end(), std::make_pair(in[k] - kPrintDot, -1e9));
+    auto it = std::lower_bound(kept.begin(), kept.end(), Kept{in[k] - 2 * kPrintDot, 0, 0, 0});
     double best = INFINITY;
-    for (; it != kept.end() && it->first <= in[k] + kPrintDot; ++it)
-      best = std::min(best, std::max(std::fabs(it->first - in[k]), std::fabs(it->second - in[k + 1])));
+    for (; it != kept.end() && it->x0 <= in[k] + kPrintDot; ++it)
+      best = std::min(best, std::max(off(in[k], it->x0, it->x1), off(in[k + 1], it->y0, it->y1)));
     worst = std::max(worst, best);
   }
   EXPECT_LT(worst, kPrintDot) << "dot size " << grid.size;

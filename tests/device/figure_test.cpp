@@ -204,10 +204,16 @@ TEST(FigureDevices, ADenseCurveIsDrawnWithinAPrintersDotOfEveryPoint) {
   PLINE(f.lib, x, y, n, 0, 1);  // plus signs only
   PLTEND(f.lib);
   const std::string svg = testing_support::read_file(path);
+  // Stroked paths (the window, the line, then the markers over as many paths as their
+  // count needs), and filled ones: the ink of stacks of markers.
   std::vector<std::vector<double>> paths;
-  for (size_t at = svg.find(" d=\"M"); at != std::string::npos; at = svg.find(" d=\"M", at + 1))
-    paths.push_back(path_numbers(svg.substr(at), "M"));
-  // The window, the line, then the markers (over as many paths as their count needs).
+  std::vector<double> stacks;
+  for (size_t at = svg.find(" d=\"M"); at != std::string::npos; at = svg.find(" d=\"M", at + 1)) {
+    const std::vector<double> numbers = path_numbers(svg.substr(at), "M");
+    const size_t tag = svg.rfind("<path", at);
+    if (svg.compare(tag, 12, "<path fill=\"") == 0) stacks.insert(stacks.end(), numbers.begin(), numbers.end());
+    else paths.push_back(numbers);
+  }
   ASSERT_GE(paths.size(), 3u);
   const std::vector<double>&map = paths[0], &line = paths[1];
   std::vector<double> m;
@@ -235,16 +241,33 @@ TEST(FigureDevices, ADenseCurveIsDrawnWithinAPrintersDotOfEveryPoint) {
 
   // Markers: a plus is M (x - 3, y) l 6 0 m -3 -3 l 0 6, eight numbers. Every point is
   // within a dot of the marker drawn last (the curve never comes back to a dot it
-  // left), which is at one of the points.
+  // left), which is at one of the points, or within a dot of the points of a stack of
+  // them where the curve climbs steeply. A stack of plus signs is two rectangles,
+  // M x0 y0 H x1 V y1 H x0 z: its level stroke 3 either side of the points and its
+  // upright one 3 above and below them.
   ASSERT_EQ(m.size() % 8, 0u);
+  ASSERT_EQ(stacks.size() % 10, 0u);
   EXPECT_LT(m.size() / 8, static_cast<size_t>(n / 3)) << "markers within a dot of one drawn are left out";
-  size_t k = 0;
+  EXPECT_GT(stacks.size(), 0u) << "where the curve climbs, its markers stack";
+  struct Points {
+    double x0, x1, y0, y1;
+  };
+  std::vector<Points> stacked;
+  for (size_t s = 0; s < stacks.size(); s += 10)
+    stacked.push_back({std::min(stacks[s], stacks[s + 2]) + 3, std::max(stacks[s], stacks[s + 2]) - 3,
+                       std::min(stacks[s + 6], stacks[s + 8]) + 3, std::max(stacks[s + 6], stacks[s + 8]) - 3});
+  auto off = [](double v, double lo, double hi) { return std::max({0.0, lo - v, v - hi}); };
+  size_t k = 0, first_stack = 0;
   worst = 0;
   for (int i = 0; i < n; ++i) {
     const double px = file_x(x[i]), py = file_y(y[i]);
     if (k + 8 < m.size() && std::fabs(m[k + 8] + 3 - px) < slack && std::fabs(m[k + 9] - py) < slack)
       k += 8;
-    worst = std::max({worst, std::fabs(m[k] + 3 - px), std::fabs(m[k + 1] - py)});
+    double best = std::max(std::fabs(m[k] + 3 - px), std::fabs(m[k + 1] - py));
+    while (first_stack < stacked.size() && stacked[first_stack].x1 < px - 2 * kPrintDot) ++first_stack;
+    for (size_t s = first_stack; s < stacked.size() && stacked[s].x0 <= px + kPrintDot; ++s)
+      best = std::min(best, std::max(off(px, stacked[s].x0, stacked[s].x1), off(py, stacked[s].y0, stacked[s].y1)));
+    worst = std::max(worst, best);
   }
   EXPECT_EQ(k + 8, m.size()) << "every marker drawn is at one of the points";
   EXPECT_LE(worst, kPrintDot + slack);
