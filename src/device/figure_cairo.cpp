@@ -95,18 +95,57 @@ class Painter {
   void stroke(const Stroke& s) {
     set_colour(cr_, s.colour);
     cairo_set_line_width(cr_, s.width);
-    set_dash(cr_, s.style, s.width);
+    const bool on_pixels = pixels_ && level_and_upright(s);
+    if (on_pixels) set_pixel_dash(s);
+    else set_dash(cr_, s.style, s.width);
     const size_t n = s.xy.size() / 2;
-    cairo_move_to(cr_, X(s.xy[0]), Y(s.xy[1]));
-    if (n == 1) cairo_line_to(cr_, X(s.xy[0]), Y(s.xy[1]));
+    auto to = [&](size_t k, void (*go)(cairo_t*, double, double)) {
+      double x = X(s.xy[2 * k]), y = Y(s.xy[2 * k + 1]);
+      if (on_pixels) {
+        // Across a piece as its width says; along it to a pixel's edge, so that dashes
+        // start and end on edges.
+        auto across = [&](size_t c) {
+          return (k > 0 && s.xy[2 * k + c] == s.xy[2 * (k - 1) + c]) ||
+                 (k + 1 < n && s.xy[2 * k + c] == s.xy[2 * (k + 1) + c]);
+        };
+        x = on_pixel(x, across(0) ? s.width : 0);
+        y = on_pixel(y, across(1) ? s.width : 0);
+      }
+      go(cr_, x, y);
+    };
+    to(0, cairo_move_to);
+    if (n == 1) to(0, cairo_line_to);
     for (size_t k = 1; k < n; ++k) {
-      cairo_line_to(cr_, X(s.xy[2 * k]), Y(s.xy[2 * k + 1]));
+      to(k, cairo_line_to);
       if (k % kPiece == 0 && k + 1 < n) {
         cairo_stroke(cr_);
-        cairo_move_to(cr_, X(s.xy[2 * k]), Y(s.xy[2 * k + 1]));
+        to(k, cairo_move_to);
       }
     }
     cairo_stroke(cr_);
+  }
+
+  // On an image, a line of only level and upright pieces (the frame, the grid, the ticks)
+  // is laid on the pixels: centred on a pixel when its width rounds to an odd number of
+  // them, else between two, with dashes whole pixels long. It is then crisp, one pixel of
+  // its grey wide instead of two of half that, and a dotted grid repeats exactly, which the
+  // PNG's compression takes in few bytes.
+  static bool level_and_upright(const Stroke& s) {
+    for (size_t k = 2; k + 1 < s.xy.size(); k += 2)
+      if (s.xy[k] != s.xy[k - 2] && s.xy[k + 1] != s.xy[k - 1]) return false;
+    return true;
+  }
+  // A surface coordinate (page points from the crop box) moved onto the pixels: for a
+  // line `width` wide across it, else (width 0) to the nearest edge.
+  double on_pixel(double v, double width) const {
+    const double size = pixels_->size, at = v / size;
+    const bool odd = width > 0 && std::max(1L, std::lround(width / size)) % 2 == 1;
+    return (odd ? std::floor(at) + 0.5 : std::round(at)) * size;
+  }
+  void set_pixel_dash(const Stroke& s) {
+    std::vector<double> dash = dash_pattern(s.style, s.width);
+    for (double& d : dash) d = std::max(1.0, std::round(d / pixels_->size)) * pixels_->size;
+    cairo_set_dash(cr_, dash.data(), static_cast<int>(dash.size()), 0);
   }
 
   void markers(const Markers& m) {

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/files.h"
+#include "figure_files.h"
 #include "support/png_pixels.h"
 #include "support/readers.h"
 #include "support/test_support.h"
@@ -318,29 +318,6 @@ void expect_same_picture(const Pixels& full, const Pixels& reduced, const char* 
   else EXPECT_LT(d.moved, kHalfInk) << what;
   std::printf("%s: %.3f %% of the pixels differ, by %d at most, %d but for edges a pixel away\n", what,
               100 * d.share, d.largest, d.moved);
-}
-
-// Writes a figure to a file as the figure devices do: through an output file.
-template <typename Writer>
-bool write_to(const std::string& path, std::string& error, Writer writer) {
-  int code = 0;
-  auto out = platform::OutputFile::open(path, code);
-  if (!out) {
-    error = platform::output_error_text(code);
-    return false;
-  }
-  if (!writer(*out)) return false;
-  if (int rc = out->commit()) error = platform::output_error_text(rc);
-  return error.empty();
-}
-bool write_png(const Figure& f, const std::string& path, int dpi, std::string& error) {
-  return write_to(path, error, [&](platform::ByteSink& out) { return write_png(f, out, dpi, error); });
-}
-bool write_pdf(const Figure& f, const std::string& path, std::string& error) {
-  return write_to(path, error, [&](platform::ByteSink& out) { return write_pdf(f, out, error); });
-}
-bool write_svg(const Figure& f, const std::string& path, std::string& error) {
-  return write_to(path, error, [&](platform::ByteSink& out) { return write_svg(f, out, error); });
 }
 
 TEST(ReduceFigure, APngDrawnReducedCannotBeToldFromOneDrawnInFull) {
