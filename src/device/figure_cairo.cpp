@@ -58,7 +58,7 @@ class Painter {
       cairo_save(cr_);
       clip(f, item);
       if (auto* s = std::get_if<Stroke>(&item)) stroke(*s);
-      else if (auto* m = std::get_if<Markers>(&item)) pixels_ ? stamped(*m) : markers(*m), stacks(*m);
+      else if (auto* m = std::get_if<Markers>(&item)) markers_and_stacks(*m);
       else text(std::get<Label>(item));
       cairo_restore(cr_);
     }
@@ -161,31 +161,29 @@ class Painter {
     cairo_stroke(cr_);
   }
 
-  // Stacks of markers as the ink they make, filled with the winding rule: a hole is
-  // drawn the other way round, so stacks that overlap ink their union.
+  // Stacks first: stamping markers leaves the surface in pixels.
+  void markers_and_stacks(const Markers& m) {
+    stacks(m);
+    if (pixels_) stamped(m);
+    else markers(m);
+  }
+
+  // Stacks of markers as the ink they make, filled with the winding rule: a hole goes
+  // the other way round, so stacks that overlap ink their union.
   void stacks(const Markers& m) {
     if (m.stacks.empty()) return;
     set_colour(cr_, m.colour);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
-    InkRect ink[2];
+    InkPiece ink[2];
     for (size_t k = 0; 4 * k + 3 < m.stacks.size(); ++k) {
-      for (int i = 0, n = stack_ink(m, k, ink); i < n; ++i) ink_rect(ink[i]);
+      for (int i = 0, n = stack_ink(m, k, ink); i < n; ++i) {
+        cairo_move_to(cr_, X(ink[i].x[0]), Y(ink[i].y[0]));
+        for (int c = 1; c < ink[i].corners; ++c) cairo_line_to(cr_, X(ink[i].x[c]), Y(ink[i].y[c]));
+        cairo_close_path(cr_);
+      }
       if ((k + 1) % kPiece == 0) cairo_fill(cr_);
     }
     cairo_fill(cr_);
-  }
-  void ink_rect(const InkRect& r) {
-    cairo_move_to(cr_, X(r.x0), Y(r.y0));
-    if (r.hole) {
-      cairo_line_to(cr_, X(r.x0), Y(r.y1));
-      cairo_line_to(cr_, X(r.x1), Y(r.y1));
-      cairo_line_to(cr_, X(r.x1), Y(r.y0));
-    } else {
-      cairo_line_to(cr_, X(r.x1), Y(r.y0));
-      cairo_line_to(cr_, X(r.x1), Y(r.y1));
-      cairo_line_to(cr_, X(r.x0), Y(r.y1));
-    }
-    cairo_close_path(cr_);
   }
 
   // The PostScript page's marker procedures, y pointing down here.

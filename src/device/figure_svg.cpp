@@ -101,9 +101,14 @@ class SvgWriter {
     }
     out_ += "<g fill=\"none\" stroke-linecap=\"butt\" stroke-linejoin=\"miter\">\n";
     for (const Item& item : f_.items) {
-      if (auto* s = std::get_if<Stroke>(&item)) stroke(*s);
-      else if (auto* m = std::get_if<Markers>(&item)) markers(*m), stacks(*m);
-      else text(std::get<Label>(item));
+      if (auto* s = std::get_if<Stroke>(&item)) {
+        stroke(*s);
+      } else if (auto* m = std::get_if<Markers>(&item)) {
+        markers(*m);
+        stacks(*m);
+      } else {
+        text(std::get<Label>(item));
+      }
     }
     out_ += "</g>\n</svg>\n";
   }
@@ -245,7 +250,7 @@ class SvgWriter {
   // Stacks of markers as the ink they make, in paths of at most kMarkersPerPath stacks
   // filled with the (default) nonzero rule: a hole goes the other way round.
   void stacks(const Markers& m) {
-    InkRect ink[2];
+    InkPiece ink[2];
     const size_t n = m.stacks.size() / 4;
     for (size_t k = 0; k < n; ++k) {
       if (k % kMarkersPerPath == 0) {
@@ -256,24 +261,30 @@ class SvgWriter {
         clip_attr(m.clip);
         out_ += " d=\"";
       }
-      for (int i = 0, count = stack_ink(m, k, ink); i < count; ++i) ink_rect(ink[i]);
+      for (int i = 0, count = stack_ink(m, k, ink); i < count; ++i) ink_piece(ink[i]);
     }
     if (n > 0) out_ += "\"/>\n";
   }
-  void ink_rect(const InkRect& r) {
-    char* p = out_.room(6 * kNumberRoom + 8);
+  // A piece's level and upright sides as H and V, the others as L.
+  void ink_piece(const InkPiece& piece) {
+    char* p = out_.room(InkPiece::kMostCorners * (2 * kNumberRoom + 2) + 2);
     *p++ = 'M';
-    p = fixed2(p, X(r.x0));
+    p = fixed2(p, X(piece.x[0]));
     *p++ = ' ';
-    p = fixed2(p, Y(r.y0));
-    auto side = [&p](char cmd, double v) {
-      *p++ = cmd;
-      p = fixed2(p, v);
-    };
-    if (r.hole) {
-      side('V', Y(r.y1)), side('H', X(r.x1)), side('V', Y(r.y0));
-    } else {
-      side('H', X(r.x1)), side('V', Y(r.y1)), side('H', X(r.x0));
+    p = fixed2(p, Y(piece.y[0]));
+    for (int c = 1; c < piece.corners; ++c) {
+      if (piece.y[c] == piece.y[c - 1]) {
+        *p++ = 'H';
+        p = fixed2(p, X(piece.x[c]));
+      } else if (piece.x[c] == piece.x[c - 1]) {
+        *p++ = 'V';
+        p = fixed2(p, Y(piece.y[c]));
+      } else {
+        *p++ = 'L';
+        p = fixed2(p, X(piece.x[c]));
+        *p++ = ' ';
+        p = fixed2(p, Y(piece.y[c]));
+      }
     }
     *p++ = 'z';
     out_.done(p);

@@ -1,5 +1,5 @@
-// Stacks of markers: which markers stack, and that a stack's rectangles ink what its
-// markers ink, to within a dot at the edges.
+// Stacks of markers: which markers stack, and that a stack's pieces ink what its markers
+// ink, to within a dot at the edges.
 #include "device/figure_marker_stacks.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "device/figure_reduce.h"
+#include "figure_files.h"
+#include "support/png_pixels.h"
+#include "support/test_support.h"
 
 namespace device {
 namespace {
@@ -41,8 +45,10 @@ TEST(StackMarkers, MarkersCloseUpOneColumnStackAndTheRestKeepTheirOrder) {
        {5.0f, 5.0f, 9.0f, 1.0f}, {1.01f, 2.0f, 1.03f, 2.3f}},
       {"two stacks in one column", kBox, 0.5f, {1.01f, 2.0f, 1.02f, 2.2f, 1.03f, 4.0f, 1.04f, 4.1f}, {},
        {1.01f, 2.0f, 1.02f, 2.2f, 1.03f, 4.0f, 1.04f, 4.1f}},
-      {"a triangle's slanted sides do not stack", kTriangle, 0.5f, {1.01f, 2.0f, 1.02f, 2.2f},
-       {1.01f, 2.0f, 1.02f, 2.2f}, {}},
+      {"slanted sides close up within two dots", kTriangle, 0.5f, {1.01f, 2.0f, 1.02f, 2.15f}, {},
+       {1.01f, 2.0f, 1.02f, 2.15f}},
+      {"but not a line width apart", kTriangle, 0.5f, {1.01f, 2.0f, 1.02f, 2.4f}, {1.01f, 2.0f, 1.02f, 2.4f}, {}},
+      {"a marker of no size", kBox, 0.5f, {1.01f, 2.0f, 1.02f, 2.1f}, {1.01f, 2.0f, 1.02f, 2.1f}, {}},
       {"a line thinner than a dot leaves gaps", kBox, 0.05f, {1.01f, 2.0f, 1.02f, 2.04f},
        {1.01f, 2.0f, 1.02f, 2.04f}, {}},
       {"one marker", kBox, 0.5f, {1.0f, 2.0f}, {1.0f, 2.0f}, {}},
@@ -51,6 +57,7 @@ TEST(StackMarkers, MarkersCloseUpOneColumnStackAndTheRestKeepTheirOrder) {
   for (const Case& c : cases) {
     Figure f;
     f.items.emplace_back(markers_of(c.shape, c.width, c.in));
+    if (std::string(c.what) == "a marker of no size") std::get<Markers>(f.items[0]).size = 0;
     stack_markers(f, dot);
     const Markers& m = std::get<Markers>(f.items[0]);
     EXPECT_EQ(m.xy, c.alone) << c.what;
@@ -58,71 +65,73 @@ TEST(StackMarkers, MarkersCloseUpOneColumnStackAndTheRestKeepTheirOrder) {
   }
 }
 
-// Whether the stroke of marker (x, y) of `m` inks the point (px, py): the box's four
-// sides and the plus's two strokes, each as wide as the line, with square corners.
-bool marker_inks(const Markers& m, double x, double y, double px, double py) {
-  const double arm = 3 * std::fabs(m.size), half = m.width / 2.0;
-  const double dx = std::fabs(px - x), dy = std::fabs(py - y);
-  if (m.shape == kBox)
-    return dx <= arm + half && dy <= arm + half && (dx >= arm - half || dy >= arm - half);
-  return (dx <= arm && dy <= half) || (dx <= half && dy <= arm);
+// The figure drawn on an image of `dpi`, as ink (at least half covered) or not.
+struct Ink {
+  int width = 0, height = 0;
+  std::vector<bool> on;
+  bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && on[static_cast<size_t>(y) * width + x]; }
+  // Whether `other` has ink within `reach` pixels of (x, y).
+  bool near(int x, int y, int reach) const {
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx)
+        if (at(x + dx, y + dy)) return true;
+    return false;
+  }
+};
+Ink drawn(const Figure& f, int dpi, const std::string& path) {
+  std::string error;
+  EXPECT_TRUE(write_png(f, path, dpi, error)) << error;
+  const testing_support::PngPixels img = testing_support::read_png_pixels(path);
+  Ink ink{img.width, img.height, std::vector<bool>(img.px.size())};
+  for (size_t i = 0; i < img.px.size(); ++i) ink.on[i] = (img.px[i] & 0xFF) < 128;
+  return ink;
 }
 
-// The winding of a stack's rectangles at a point: a hole takes one back.
-bool stack_inks(const Markers& m, size_t k, double px, double py) {
-  InkRect ink[2];
-  int winding = 0;
-  for (int i = 0, n = stack_ink(m, k, ink); i < n; ++i)
-    if (px >= ink[i].x0 && px <= ink[i].x1 && py >= ink[i].y0 && py <= ink[i].y1) winding += ink[i].hole ? -1 : 1;
-  return winding != 0;
-}
-
-// A column's worth of markers a logger's noise scatters up and down (the points a dot
-// apart at most across), stacked: each point the markers ink the stack inks, and each
-// point the stack inks has a point the markers ink within a dot of it. Tried on stacks
-// short enough to keep the box's inside open and tall enough to close it.
+// A column's worth of markers a logger's noise scatters up and down (the points within a
+// dot across), drawn one by one and as their stack at 2400 dpi (two pixels a dot): each
+// pixel the markers ink the stack inks (but for the pixel the edge rounds to), and each
+// pixel the stack inks has one the markers ink within a dot. Every shape, on stacks short
+// enough to leave the inside of a closed shape open and tall enough to close it.
 TEST(StackMarkers, AStackInksWhatItsMarkersInkToWithinADot) {
+  testing_support::TempDir dir;
   const double dot = kPrintDot;
+  constexpr int kDpi = 2400;  // two pixels a dot
   std::mt19937 random(7);
-  for (int32_t shape : {kBox, kPlus}) {
+  for (int32_t shape : {1, 2, 3, 4, 5}) {
     for (double spread : {0.4, 2.0, 9.0}) {
       // Inside one column of dots, which are counted from x = 0.
       const double left = (std::floor(10.0 / dot) + 0.01) * dot;
       std::uniform_real_distribution<float> across(static_cast<float>(left), static_cast<float>(left + 0.98 * dot));
-      std::uniform_real_distribution<float> up(20.0f, static_cast<float>(20.0 + spread));
-      Markers m = markers_of(shape, 0.5f, {});
+      std::uniform_real_distribution<float> up(10.0f, static_cast<float>(10.0 + spread));
+      Markers m = markers_of(shape, 0.8f, {});
       m.size = 0.8f;
-      // Close enough everywhere to stack: the ends, then points every 0.3 up the spread.
-      m.xy = {across(random), 20.0f, across(random), static_cast<float>(20.0 + spread)};
-      for (double y = 20.3; y < 20.0 + spread; y += 0.3) m.xy.insert(m.xy.end(), {across(random), static_cast<float>(y)});
+      // Close enough everywhere to stack: the ends, then a point every 0.1 up the spread,
+      // and more in between.
+      m.xy = {across(random), 10.0f, across(random), static_cast<float>(10.0 + spread)};
+      for (double y = 10.1; y < 10.0 + spread; y += 0.1) m.xy.insert(m.xy.end(), {across(random), static_cast<float>(y)});
       for (int i = 0; i < 20; ++i) m.xy.insert(m.xy.end(), {across(random), up(random)});
-      const std::vector<float> points = m.xy;
-      Figure f;
-      f.items.emplace_back(m);
-      stack_markers(f, dot);
-      const Markers& stacked = std::get<Markers>(f.items[0]);
-      ASSERT_EQ(stacked.stacks.size(), 4u) << shape << " " << spread;
-      ASSERT_TRUE(stacked.xy.empty());
-      auto markers_ink = [&](double px, double py) {
-        for (size_t k = 0; k + 1 < points.size(); k += 2)
-          if (marker_inks(m, points[k], points[k + 1], px, py)) return true;
-        return false;
-      };
-      int inked = 0;
-      for (double px = 5.0; px <= 16.0; px += dot / 3)
-        for (double py = 14.0; py <= 20.0 + spread + 6.0; py += dot / 3) {
-          const bool by_stack = stack_inks(stacked, 0, px, py);
-          if (markers_ink(px, py)) {
-            ASSERT_TRUE(by_stack) << "lost ink at " << px << ", " << py;
-          } else if (by_stack) {
-            bool near = false;
-            for (double ox : {-dot, 0.0, dot})
-              for (double oy : {-dot, 0.0, dot}) near = near || markers_ink(px + ox, py + oy);
-            ASSERT_TRUE(near) << "ink more than a dot from any marker at " << px << ", " << py;
-          }
-          inked += by_stack;
+      Figure one_by_one;
+      one_by_one.page = {4, 4, 16, 26};
+      one_by_one.items.emplace_back(m);
+      Figure stacked = one_by_one;
+      stack_markers(stacked, dot);
+      const Markers& s = std::get<Markers>(stacked.items[0]);
+      ASSERT_EQ(s.stacks.size(), 4u) << shape << " " << spread;
+      ASSERT_TRUE(s.xy.empty());
+      const std::string name = dir.file(std::to_string(shape) + "_" + std::to_string(spread));
+      const Ink markers = drawn(one_by_one, kDpi, name + "_markers.png");
+      const Ink stack = drawn(stacked, kDpi, name + "_stack.png");
+      ASSERT_EQ(markers.width, stack.width);
+      int lost = 0, added = 0, inked = 0;
+      for (int y = 0; y < markers.height; ++y)
+        for (int x = 0; x < markers.width; ++x) {
+          if (markers.at(x, y) && !stack.near(x, y, 1)) ++lost;
+          if (stack.at(x, y) && !markers.near(x, y, 3)) ++added;
+          inked += stack.at(x, y);
         }
-      EXPECT_GT(inked, 0);
+      EXPECT_EQ(lost, 0) << "shape " << shape << ", stack " << spread << " high";
+      EXPECT_EQ(added, 0) << "shape " << shape << ", stack " << spread << " high";
+      EXPECT_GT(inked, 1000);
     }
   }
 }
