@@ -176,6 +176,8 @@ if chosen importplot; then
     "$(awk -v m="${rss[importplot|MIRADOX]}" -v v="$values" 'BEGIN { printf "%.2f", m * 1024 / v }')x (goal 2.5x)"
 fi
 if chosen fit; then
-  echo "peak resident memory (MB): MIRADOX read+plot+fit $((${rss[fit|MIRADOX]} / 1024)) (goal 120)" \
+  # The goal was set at a million rows: 120 MB, and as much again for every further million.
+  echo "peak resident memory (MB): MIRADOX read+plot+fit $((${rss[fit|MIRADOX]} / 1024))" \
+    "(goal $(awk -v r="$rows" 'BEGIN { printf "%d", 120 * (r > 1000000 ? r / 1000000 : 1) }'))" \
     "${rss[screen|gnuplot png]:+, gnuplot png $((${rss[screen|gnuplot png]:-0} / 1024))}"
 fi
