@@ -1,0 +1,23 @@
+// The figures' layout distances (device/figure_layout.h): how far texts stand off their
+// axes, the grid and one another, and how much of the figure the grid keeps.
+#pragma once
+
+namespace device::layout {
+
+// Distances in ems of the text they set off.
+inline constexpr double kXNumberGap = 0.7;     // an X axis to the top of its numbers' box
+inline constexpr double kYNumberGap = 0.4;     // a Y axis to the end of its numbers
+inline constexpr double kDigitMiddle = 0.34;   // the middle of a digit above its baseline
+inline constexpr double kTitleGap = 0.5;       // numbers to their axis title; the grid to a plot title
+inline constexpr double kLineSpacing = 1.2;    // baselines of the note block's lines
+inline constexpr double kExponentRaise = 0.4;  // a decade's exponent above the baseline of its "10"
+inline constexpr double kExponentKern = 0.05;  // and after it
+// Room between neighbouring numbers along their axis: a digit's width across a level
+// axis, a sliver between the lines of a Y axis's numbers.
+inline constexpr double kXNumberSpace = 0.5, kYNumberSpace = 0.15;
+
+inline constexpr double kPad = 4.0;            // points kept clear at the figure's edge
+inline constexpr double kSmallestGrid = 0.3;   // the grid keeps at least this part of the figure
+inline constexpr int kFitRounds = 16;
+
+}  // namespace device::layout
