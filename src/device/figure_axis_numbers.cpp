@@ -24,9 +24,10 @@ void TextPlacer::measure_group(size_t i) {
   g.box.add(g.ex + label(e).advance, g.ey + plan_.texts[e].ascent);
 }
 
-// The numbers of axis a, thinned where they crowd and set off the axis; returns how far
+// The numbers of axis a, thinned where they crowd and set off the axis (`push` points
+// further out where it stacks on another); returns how far
 // they reach across from where they start (0: none shown).
-double TextPlacer::place_numbers(Placement& p, const PageMap2D& map, size_t a) const {
+double TextPlacer::place_numbers(Placement& p, const PageMap2D& map, size_t a, double push) const {
   const LayoutAxis& axis = plan_.axes[a];
   std::vector<size_t> numbers;
   for (size_t i = 0; i < plan_.texts.size(); ++i) {
@@ -69,7 +70,7 @@ double TextPlacer::place_numbers(Placement& p, const PageMap2D& map, size_t a) c
     across_hi = std::max(across_hi, axis.x_axis ? g.y1 : g.x1);
   }
   const double gap = (axis.x_axis ? kXNumberGap : kYNumberGap) * size;
-  const double off = out + gap;
+  const double off = out + push + gap;
   for (size_t i : kept) {
     const NumberGroup& g = groups_[i];
     Point at;

@@ -15,6 +15,9 @@ inline constexpr double kExponentKern = 0.05;  // and after it
 // Room between neighbouring numbers along their axis: a digit's width across a level
 // axis, a sliver between the lines of a Y axis's numbers.
 inline constexpr double kXNumberSpace = 0.5, kYNumberSpace = 0.15;
+// Between the texts of an axis and those of the axis stacked outside it on its side: an
+// em of the larger text, so each reads as a block of its own.
+inline constexpr double kStackGap = 1.0;
 
 inline constexpr double kPad = 4.0;            // points kept clear at the figure's edge
 inline constexpr double kSmallestGrid = 0.3;   // the grid keeps at least this part of the figure

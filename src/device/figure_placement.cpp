@@ -7,6 +7,7 @@
 #include <numbers>
 #include <variant>
 
+#include "device/figure_axis_stack.h"
 #include "device/figure_layout_metrics.h"
 
 namespace device {
@@ -53,10 +54,7 @@ Placement TextPlacer::place(const PageMap2D& map) const {
     p.at[i] = {map.x(l.x), map.y(l.y)};
     p.h[i] = l.h;
   }
-  std::vector<double> depth(plan_.axes.size(), 0.0);
-  for (size_t a = 0; a < plan_.axes.size(); ++a) depth[a] = place_numbers(p, map, a);
-  for (size_t i = 0; i < n; ++i)
-    if (plan_.texts[i].kind == TextKind::AxisTitle) place_axis_title(p, map, i, depth);
+  place_axes(p, map);
   for (size_t i = 0; i < n; ++i) p.box[i] = box_at(i, p.at[i], p.h[i]);
   place_plot_titles(p, map);
   place_notes(p);
@@ -86,13 +84,42 @@ std::pair<double, double> TextPlacer::where(const LayoutAxis& axis, const PageMa
   return {line, (tick - line) * axis.side > 0 ? std::fabs(tick - line) : 0.0};
 }
 
-void TextPlacer::place_axis_title(Placement& p, const PageMap2D& map, size_t i,
-                                  const std::vector<double>& depth) const {
+// Each axis's texts, from the grid outward on each side, set off beyond those of an axis
+// inside it that they would otherwise run into.
+void TextPlacer::place_axes(Placement& p, const PageMap2D& map) const {
+  std::vector<PlacedAxis> placed;
+  for (size_t a : axes_inside_out(plan_.axes)) {
+    Box texts = place_axis(p, map, a, 0.0);
+    double em = 0;
+    for (size_t i = 0; i < plan_.texts.size(); ++i)
+      if (plan_.texts[i].axis == static_cast<int32_t>(a)) em = std::max(em, static_cast<double>(label(i).size));
+    const double push = stacking_push(plan_.axes[a], texts, placed, kStackGap * em);
+    if (push > 0) texts = place_axis(p, map, a, push);
+    placed.push_back({&plan_.axes[a], texts});
+  }
+}
+
+// The numbers and title of axis a set off it, `push` points further out than its ticks;
+// returns the box they take.
+Box TextPlacer::place_axis(Placement& p, const PageMap2D& map, size_t a, double push) const {
+  const double depth = place_numbers(p, map, a, push);
+  Box texts = kNoBox;
+  for (size_t i = 0; i < plan_.texts.size(); ++i) {
+    if (plan_.texts[i].axis != static_cast<int32_t>(a)) continue;
+    if (plan_.texts[i].kind == TextKind::AxisTitle) place_axis_title(p, map, i, depth, push);
+    p.box[i] = box_at(i, p.at[i], p.h[i]);
+    if (p.shown[i]) texts.add(p.box[i]);
+  }
+  return texts;
+}
+
+void TextPlacer::place_axis_title(Placement& p, const PageMap2D& map, size_t i, double depth,
+                                  double push) const {
   const LayoutText& t = plan_.texts[i];
   const LayoutAxis& axis = plan_.axes[static_cast<size_t>(t.axis)];
   const Label& l = label(i);
   const auto [line, out] = where(axis, map);
-  const double off = out + depth[static_cast<size_t>(t.axis)] + kTitleGap * l.size +
+  const double off = out + push + depth + kTitleGap * l.size +
                      (axis.far ? kLineSpacing * l.size : 0.0);
   const Box b = box_at(i, {0, 0}, l.h);
   Point at;

@@ -50,12 +50,13 @@ class TextPlacer {
   Box box_at(size_t i, Point at, int32_t h) const;
   static std::pair<double, double> where(const LayoutAxis& axis, const PageMap2D& map);
 
+  void place_axes(Placement& p, const PageMap2D& map) const;
+  Box place_axis(Placement& p, const PageMap2D& map, size_t a, double push) const;
   // figure_axis_numbers.cpp
   void measure_group(size_t i);
-  double place_numbers(Placement& p, const PageMap2D& map, size_t a) const;
+  double place_numbers(Placement& p, const PageMap2D& map, size_t a, double push) const;
 
-  void place_axis_title(Placement& p, const PageMap2D& map, size_t i,
-                        const std::vector<double>& depth) const;
+  void place_axis_title(Placement& p, const PageMap2D& map, size_t i, double depth, double push) const;
   void place_plot_titles(Placement& p, const PageMap2D& map) const;
   void place_notes(Placement& p) const;
   // figure_free_texts.cpp

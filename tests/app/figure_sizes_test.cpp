@@ -1,5 +1,6 @@
-// The report figure (and two variants: non-round divisions with LOG Y axes; two titles,
-// one longer than a small figure, and three note lines) at every size from 6 cm x 4.5 cm
+// The report figure (and variants: non-round divisions with LOG Y axes; two titles,
+// one longer than a small figure, and three note lines; two and three Y axes stacked at
+// the grid's left edge) at every size from 6 cm x 4.5 cm
 // to the landscape page, made by `miradox plot` as a user makes it: read back with pdftotext -bbox, no two words overlap
 // and every word is on the page (pdfinfo's size); the axis numbers stay 9 points high
 // however small the figure, a decade's exponent stands raised just after its "10", and
@@ -89,6 +90,26 @@ void titles_and_notes(data::PlotParams& p) {
   p.NOTE[2] = "Third note line";
 }
 
+// The second Y axis on the first, at the grid's left edge (the page runs from -1.5 to
+// 11.5 grid units, AXPOS is in percent of it), and with `third` a third Y axis there too,
+// for a curve of its own.
+void y_axes_on_the_left(data::PlotParams& p, bool third) {
+  data::AxisRecord& y2 = p.YAXIS[1];
+  y2.AXPOS = 100.0f * 1.5f / 13.0f;
+  y2.AXLMRG = 8.0f;
+  if (!third) return;
+  p.YAXIS[2] = y2;
+  p.YAXIS[2].AXLBL = "Flow (l/s)";
+  p.YAXIS[2].AXMIN = 0.0f;
+  p.YAXIS[2].AXMAX = 50.0f;
+  p.IXTBL[2] = p.IYTBL[2] = p.IXCOL[2] = p.IXAX[2] = 1;
+  p.IYCOL[2] = p.IYAX[2] = 3;
+  p.IFTYP[2] = data::fittype::Connect;
+  p.ICCLR[2] = 10;
+  p.ISTYL[2] = 5;
+  p.ISYMB[2] = 0;
+}
+
 constexpr double kCm = 72 / 2.54;
 struct Size {
   const char* arg;
@@ -102,7 +123,9 @@ TEST(FigureSizes, NoWordsOverlapAndEveryWordIsOnThePageAtEverySize) {
   REQUIRE_READER("pdfinfo");
   const Plot plots[] = {{"report", {}, 3},
                         {"non-round X, LOG Y", non_round_x_log_y, 0},
-                        {"titles and notes", titles_and_notes, 3}};
+                        {"titles and notes", titles_and_notes, 3},
+                        {"two Y axes at the left", [](data::PlotParams& p) { y_axes_on_the_left(p, false); }, 3},
+                        {"three Y axes at the left", [](data::PlotParams& p) { y_axes_on_the_left(p, true); }, 3}};
   for (const Plot& plot : plots) {
     testing_support::TempDir dir;
     ReportFiles files(dir, false, plot.adjust);

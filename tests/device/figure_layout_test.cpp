@@ -1,7 +1,8 @@
 // The figures' layout pass on display lists made by hand: numbers that crowd give way by
 // rank (a LOG axis keeps its decades), a shrunk grid takes its lines and curves with it
 // (a curve crossing the grid's edge stays straight inside it), and a figure with no main
-// grid (primitives drawn alone) keeps every item where it was drawn.
+// grid (primitives drawn alone) keeps every item where it was drawn, and axes drawn at one
+// place stack their texts outward.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "device/figure.h"
 #include "device/figure_layout.h"
+#include "device/figure_placement.h"
 
 namespace device {
 namespace {
@@ -116,6 +118,53 @@ TEST(FigureLayout, TheShrunkGridTakesItsCurveAlongAndACrossingStaysStraightInsid
   EXPECT_DOUBLE_EQ(curve.xy[2], left);
   const double t = (mid_x - kGrid.x0) / (mid_x - 5);
   EXPECT_NEAR(curve.xy[3], mid_y + t * (35 - mid_y), 1e-3);
+}
+
+// Two axes drawn at the same place, on each side in turn: the second's numbers and title
+// stand beyond the first's, clear of them.
+TEST(FigureLayout, AxesOnOneSideStackOutwardTheLaterOutside) {
+  struct Side {
+    bool x_axis;
+    int side;
+  };
+  for (const Side s : {Side{true, -1}, Side{true, 1}, Side{false, -1}, Side{false, 1}}) {
+    SCOPED_TRACE(std::string(s.x_axis ? "X" : "Y") + (s.side < 0 ? " low" : " high"));
+    Figure f;
+    const Box page{0, 0, 460, 340};
+    f.page = page;
+    LayoutPlan plan;
+    plan.grid = {100, 80, 360, 260};
+    const double line = s.x_axis ? (s.side < 0 ? 80 : 260) : (s.side < 0 ? 100 : 360);
+    for (int32_t a = 0; a < 2; ++a) {
+      plan.axes.push_back({s.x_axis, line, line, s.side, false});
+      for (int k = 0; k < 5; ++k) {
+        const double along = (s.x_axis ? 100 : 80) + k * 45.0;
+        add_text(f, plan, std::to_string(1000 * (k + 1)), s.x_axis ? along : line, s.x_axis ? line : along, 9,
+                 TextKind::Number, a);
+      }
+      add_text(f, plan, a == 0 ? "Inner title" : "Outer title", s.x_axis ? 230 : line, s.x_axis ? line : 170, 10,
+               TextKind::AxisTitle, a);
+    }
+    lay_out(f, plan, page);
+    std::vector<Box> boxes;
+    for (const LayoutText& t : plan.texts) {
+      const Label& l = std::get<Label>(f.items[t.item]);
+      boxes.push_back(label_box(l, t.ascent, t.descent));
+    }
+    // How far out a box reaches from the grid, at its nearest and farthest.
+    auto outward = [&](const Box& b) {
+      const double lo = s.x_axis ? b.y0 : b.x0, hi = s.x_axis ? b.y1 : b.x1;
+      return s.side < 0 ? std::pair{-hi, -lo} : std::pair{lo, hi};
+    };
+    double inner_reach = -1e9, outer_start = 1e9;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      for (size_t j = 0; j < i; ++j) EXPECT_FALSE(overlap(boxes[i], boxes[j])) << i << " runs into " << j;
+      if (plan.texts[i].axis == 0) inner_reach = std::max(inner_reach, outward(boxes[i]).second);
+      else outer_start = std::min(outer_start, outward(boxes[i]).first);
+    }
+    EXPECT_GT(outer_start, inner_reach + 5) << "the outer axis's texts stand clear beyond the inner's";
+    EXPECT_LT(outer_start, inner_reach + 15) << "and no further than a gap";
+  }
 }
 
 TEST(FigureLayout, WithoutAMainGridEveryItemStaysWhereItWasDrawn) {
