@@ -7,6 +7,7 @@
 // display list is written as PDF and PNG through cairo, and as SVG directly so its text
 // stays text a user can edit and search.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -95,6 +96,9 @@ struct Markers {
   int32_t clip = -1;
   std::vector<uint32_t> repeats;  // how many markers each one stands for; empty: one each
 };
+
+// The farthest a marker of `m` reaches from its point: the diamond's corner.
+inline double marker_reach(const Markers& m) { return 3.0 * std::sqrt(2.0) * std::fabs(m.size) + m.width; }
 
 // One line of text; the anchor is on the baseline, `h` says how the text sits on it.
 struct Label {

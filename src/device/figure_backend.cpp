@@ -178,7 +178,7 @@ class FigureBackend : public Backend {
     // The writers draw what their device can show of the points: kept whole until the
     // end when the device's dots are not yet known, else reduced as they come.
     std::optional<StrokeReducer> reducer;
-    if (grid_) reducer.emplace(*grid_, dot_, simplify_, style);
+    if (grid_) reducer.emplace(*grid_, grid_->size, simplify_, style);
     else stroke.xy.reserve(2 * static_cast<size_t>(std::max(p.n, 0)));
     Box box = kNoBox;
     size_t points = 0;
@@ -258,13 +258,18 @@ class FigureBackend : public Backend {
 
   void thin_lines(Library&) override { fine_grid_ = true; }
 
-  void main_grid(Library& lib) override { plan_.grid = PageMap(lib).grid(); }
+  void main_grid(Library& lib) override {
+    plan_.grid = PageMap(lib).grid();
+    // The layout may grow the grid into the room its texts leave: what is reduced as it
+    // comes keeps to dots as much finer as the grid may grow, so what was one dot stays
+    // within one.
+    if (grid_) grid_ = dot_grid(figure_, dot_ / largest_grid_growth(page_, plan_.grid));
+  }
 
   void end(Library& lib) override {
     std::string error;
     lay_out(figure_, plan_, page_);
-    // A figure of a known size had its curves reduced as they came (the layout only
-    // shrinks the grid, so what was one dot stays within one).
+    // A figure of a known size had its curves reduced as they came.
     if (!grid_) figure_ = reduce_figure(figure_, dot_, simplify_);
     if (!write_figure(lib.fig.file_name, lib.fig.dpi, error)) {
       lib.fig.error = lib.fig.file_name + ": " + error;
@@ -284,8 +289,7 @@ class FigureBackend : public Backend {
     // the screens draw them: clipped to the figure, never to the grid.
     Markers m{{}, paper_shape(marker), lib.SYMFAC, figure_colour(marker.role, marker.colour, paper_),
               scale_ * kMarkerLineWidth, page_clip(), {}};
-    // The farthest a marker reaches from its point: the diamond's corner.
-    double reach = 3.0 * std::sqrt(2.0) * std::fabs(m.size) + m.width;
+    const double reach = marker_reach(m);
     Box box = kNoBox;
     const size_t n = static_cast<size_t>(std::max(p.n, 0));
     std::optional<MarkerReducer> reducer;

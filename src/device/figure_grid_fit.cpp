@@ -12,25 +12,30 @@ using namespace layout;
 
 namespace {
 
-// How far the texts stick out of the page on each side: left, right, bottom, top. A text
-// larger than the page is left to be set smaller: no grid makes room for it.
-std::array<double, 4> overflow(const Placement& p, const Box& page) {
+// How far the grid (and `edge` around it) and the texts stick out of the page less its pad on each side: left,
+// right, bottom, top; below 0, the room left there. A text larger than the page is left
+// to be set smaller: no grid makes room for it.
+std::array<double, 4> overflow(const Placement& p, const PageMap2D& m, const Box& page, double edge) {
   std::array<double, 4> o{-1e9, -1e9, -1e9, -1e9};
+  auto reach = [&](const Box& b) {
+    o[0] = std::max(o[0], page.x0 + kPad - b.x0);
+    o[1] = std::max(o[1], b.x1 - (page.x1 - kPad));
+    o[2] = std::max(o[2], page.y0 + kPad - b.y0);
+    o[3] = std::max(o[3], b.y1 - (page.y1 - kPad));
+  };
+  reach({m.x.to_lo - edge, m.y.to_lo - edge, m.x.to_hi + edge, m.y.to_hi + edge});
   for (size_t i = 0; i < p.box.size(); ++i) {
     const Box& b = p.box[i];
     if (!p.shown[i] || b.empty() || b.x1 - b.x0 > page.x1 - page.x0 - 2 * kPad ||
         b.y1 - b.y0 > page.y1 - page.y0 - 2 * kPad)
       continue;
-    o[0] = std::max(o[0], page.x0 + kPad - p.box[i].x0);
-    o[1] = std::max(o[1], p.box[i].x1 - (page.x1 - kPad));
-    o[2] = std::max(o[2], page.y0 + kPad - p.box[i].y0);
-    o[3] = std::max(o[3], p.box[i].y1 - (page.y1 - kPad));
+    reach(b);
   }
   return o;
 }
 
-// The map with one grid edge moved inwards by `d` points (side: 0 left, 1 right, 2 bottom,
-// 3 top), held so the grid keeps its smallest size.
+// The map with one grid edge moved inwards by `d` points (outwards when d < 0; side: 0
+// left, 1 right, 2 bottom, 3 top), held so the grid keeps its smallest size.
 PageMap2D moved(PageMap2D m, int side, double d, const Box& page) {
   PageCut& c = side < 2 ? m.x : m.y;
   const double least = kSmallestGrid * (side < 2 ? page.x1 - page.x0 : page.y1 - page.y0);
@@ -43,22 +48,38 @@ PageMap2D moved(PageMap2D m, int side, double d, const Box& page) {
 
 }  // namespace
 
-PageMap2D fitted(const TextPlacer& placer, PageMap2D m, const Box& page) {
+namespace {
+
+bool same(const PageMap2D& a, const PageMap2D& b) {
+  return a.x.to_lo == b.x.to_lo && a.x.to_hi == b.x.to_hi && a.y.to_lo == b.y.to_lo && a.y.to_hi == b.y.to_hi;
+}
+
+// One side of the grid moved by what sticks out there (or toward the room left there)
+// over how far the outermost thing there moves with the edge. A grid that grows may
+// show numbers that were left out, which then stick out: it grows by less, by halves.
+PageMap2D fit_side(const TextPlacer& placer, const PageMap2D& m, int side, const Box& page, double edge) {
+  const auto s = static_cast<size_t>(side);
+  const double over = overflow(placer.place(m), m, page, edge)[s];
+  if (over <= 0.01 && over >= -kGrowSlack) return m;
+  const PageMap2D trial = moved(m, side, 1.0, page);
+  const double lever = over - overflow(placer.place(trial), trial, page, edge)[s];
+  if (lever <= 0.05) return m;
+  double d = over / lever;
+  if (d > 0) return moved(m, side, d, page);
+  for (int tries = 0; tries < 4; ++tries, d /= 2) {
+    const PageMap2D next = moved(m, side, d, page);
+    if (overflow(placer.place(next), next, page, edge)[s] <= 0.01) return next;
+  }
+  return m;
+}
+
+}  // namespace
+
+PageMap2D fitted(const TextPlacer& placer, PageMap2D m, const Box& page, double edge) {
   for (int round = 0; round < kFitRounds; ++round) {
-    const auto over = overflow(placer.place(m), page);
-    bool changed = false;
-    for (int side = 0; side < 4; ++side) {
-      if (over[static_cast<size_t>(side)] <= 0.01) continue;
-      const PageMap2D trial = moved(m, side, 1.0, page);
-      const double lever =
-          over[static_cast<size_t>(side)] - overflow(placer.place(trial), page)[static_cast<size_t>(side)];
-      if (lever <= 0.05) continue;
-      const PageMap2D next = moved(m, side, over[static_cast<size_t>(side)] / lever, page);
-      changed = changed || !(next.x.to_lo == m.x.to_lo && next.x.to_hi == m.x.to_hi &&
-                             next.y.to_lo == m.y.to_lo && next.y.to_hi == m.y.to_hi);
-      m = next;
-    }
-    if (!changed) break;
+    const PageMap2D before = m;
+    for (int side = 0; side < 4; ++side) m = fit_side(placer, m, side, page, edge);
+    if (same(m, before)) break;
   }
   return m;
 }

@@ -5,9 +5,11 @@
 
 namespace device {
 
-// The grid shrunk side by side until no text sticks out of `page`, each side moved by
-// what sticks out there over how far a text there moves with the edge.
-PageMap2D fitted(const TextPlacer& placer, PageMap2D m, const Box& page);
+// The grid fitted to `page` side by side: shrunk until no text sticks out, grown into
+// the room the texts leave, so the outermost text (or the grid's edge and `edge` points
+// beyond it, where nothing stands further out) is the page's pad from its edge on every
+// side.
+PageMap2D fitted(const TextPlacer& placer, PageMap2D m, const Box& page, double edge);
 
 // What the grid could not make room for is moved onto the page: an axis's numbers and
 // title together, so they keep their places to one another, any other text alone.

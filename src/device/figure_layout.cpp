@@ -35,6 +35,15 @@ void fit_long_texts(Figure& figure, LayoutPlan& plan, const Box& page) {
   }
 }
 
+// How far the largest marker reaches from its point: a marker on the grid's edge stands
+// that far beyond it.
+double largest_marker_reach(const Figure& figure) {
+  double reach = 0;
+  for (const Item& item : figure.items)
+    if (const auto* m = std::get_if<Markers>(&item); m && !m->xy.empty()) reach = std::max(reach, marker_reach(*m));
+  return reach;
+}
+
 // The items drawn with text i before it (its legend sample) moved by `by`, into the bounds.
 void move_samples(Figure& figure, const LayoutText& t, Point by) {
   for (size_t k = t.first; k < t.item; ++k) {
@@ -62,13 +71,19 @@ void drop_items(Figure& figure, const std::vector<bool>& dropped) {
 
 }  // namespace
 
+double largest_grid_growth(const Box& page, const Box& grid) {
+  if (grid.empty() || grid.x1 <= grid.x0 || grid.y1 <= grid.y0) return 1.0;
+  return std::max({1.0, (page.x1 - page.x0 - 2 * kPad) / (grid.x1 - grid.x0),
+                   (page.y1 - page.y0 - 2 * kPad) / (grid.y1 - grid.y0)});
+}
+
 void lay_out(Figure& figure, const LayoutPlan& given, const Box& nominal) {
   LayoutPlan plan = given;
   const bool fit = !plan.grid.empty() && !figure.page.empty();
   if (fit) fit_long_texts(figure, plan, figure.page);
   const TextPlacer placer(figure, plan);
   PageMap2D map = PageMap2D::identity(nominal, plan.grid.empty() ? nominal : plan.grid);
-  if (fit) map = fitted(placer, map, figure.page);
+  if (fit) map = fitted(placer, map, figure.page, largest_marker_reach(figure));
   Placement p = placer.place(map);
   if (fit) keep_on_page(plan, p, figure.page);
 

@@ -22,5 +22,7 @@ inline constexpr double kStackGap = 1.0;
 inline constexpr double kPad = 4.0;            // points kept clear at the figure's edge
 inline constexpr double kSmallestGrid = 0.3;   // the grid keeps at least this part of the figure
 inline constexpr int kFitRounds = 16;
+// Room at a side of the grid that is left as it is: not worth a step of the fit.
+inline constexpr double kGrowSlack = 0.5;
 
 }  // namespace device::layout

@@ -249,12 +249,14 @@ TEST(ReportFigure, MarkersOnTheXLimitsAreWholeInEveryFormat) {
     std::vector<int> sorted = counts;
     std::sort(sorted.begin(), sorted.end());
     const double interior = sorted[sorted.size() / 2];
-    // A marker cut at the grid's edge keeps half its pixels. The one on the first limit
-    // also sits on the frame and the axis's ticks, whose pixels mix with its own: its
-    // count is 84 % (cairo, rsvg) to 128 % (pdftoppm) of an interior one's.
+    // A marker cut at the grid's edge keeps half its pixels. Each limit's marker also
+    // sits on a line with ticks (the frame on the first, the second Y axis on the last),
+    // whose pixels mix with its own: its count is 84 % (cairo, rsvg) to 128 % (pdftoppm)
+    // of an interior one's.
     EXPECT_GE(counts.front(), 0.8 * interior) << "the marker on the first X limit";
     EXPECT_LE(counts.front(), 1.35 * interior) << "the marker on the first X limit";
-    EXPECT_NEAR(counts.back(), interior, 0.1 * interior) << "the marker on the last X limit";
+    EXPECT_GE(counts.back(), 0.8 * interior) << "the marker on the last X limit";
+    EXPECT_LE(counts.back(), 1.35 * interior) << "the marker on the last X limit";
   }
 }
 

@@ -1,5 +1,5 @@
 // The figures' layout pass on display lists made by hand: numbers that crowd give way by
-// rank (a LOG axis keeps its decades), a shrunk grid takes its lines and curves with it
+// rank (a LOG axis keeps its decades), a fitted grid takes its lines and curves with it
 // (a curve crossing the grid's edge stays straight inside it), and a figure with no main
 // grid (primitives drawn alone) keeps every item where it was drawn, and axes drawn at one
 // place stack their texts outward.
@@ -86,7 +86,7 @@ TEST(FigureLayout, CrowdedLogNumbersGiveWayInDecadeFirstAndTheDecadesStay) {
   for (size_t k = 1; k < spans.size(); ++k) EXPECT_LT(spans[k - 1].second, spans[k].first);
 }
 
-TEST(FigureLayout, TheShrunkGridTakesItsCurveAlongAndACrossingStaysStraightInside) {
+TEST(FigureLayout, TheFittedGridTakesItsCurveAlongAndACrossingStaysStraightInside) {
   Figure f;
   f.page = kNominal;
   LayoutPlan plan;
@@ -103,9 +103,11 @@ TEST(FigureLayout, TheShrunkGridTakesItsCurveAlongAndACrossingStaysStraightInsid
 
   const Stroke& frame = std::get<Stroke>(f.items[5]);
   const Stroke& curve = std::get<Stroke>(f.items[6]);
-  const double left = frame.xy[0];
+  const double left = frame.xy[0], bottom = frame.xy[1], top = frame.xy[5];
   EXPECT_GT(left, kGrid.x0 + 5) << "the grid made room for the numbers";
-  EXPECT_DOUBLE_EQ(frame.xy[2], kGrid.x1) << "the other edges stay";
+  // With nothing beyond them the right and top edges grow to the figure's pad.
+  EXPECT_NEAR(frame.xy[2], kWidth - 4, 0.05);
+  EXPECT_NEAR(top, kHeight - 4, 0.05);
   for (const Item& item : f.items)
     if (const auto* l = std::get_if<Label>(&item)) {
       const double start = l->h == 1 ? l->x : l->h == 2 ? l->x - l->advance / 2 : l->x - l->advance;
@@ -117,7 +119,8 @@ TEST(FigureLayout, TheShrunkGridTakesItsCurveAlongAndACrossingStaysStraightInsid
   ASSERT_EQ(curve.xy.size(), 6u);
   EXPECT_DOUBLE_EQ(curve.xy[2], left);
   const double t = (mid_x - kGrid.x0) / (mid_x - 5);
-  EXPECT_NEAR(curve.xy[3], mid_y + t * (35 - mid_y), 1e-3);
+  const double crossing_y = mid_y + t * (35 - mid_y);
+  EXPECT_NEAR(curve.xy[3], bottom + (crossing_y - kGrid.y0) * (top - bottom) / (kGrid.y1 - kGrid.y0), 1e-3);
 }
 
 // Two axes drawn at the same place, on each side in turn: the second's numbers and title
