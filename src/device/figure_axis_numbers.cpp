@@ -2,6 +2,7 @@
 // and set off the axis (device/figure_placement.h).
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "device/figure_layout_metrics.h"
 #include "device/figure_number_thinning.h"
@@ -22,6 +23,29 @@ void TextPlacer::measure_group(size_t i) {
   g.ey = kExponentRaise * l.size;
   g.box.add(g.ex, g.ey - plan_.texts[e].descent);
   g.box.add(g.ex + label(e).advance, g.ey + plan_.texts[e].ascent);
+}
+
+// Whether a LOG axis numbers its decades only: where its decades are short, or where any
+// in-decade number would give way to its neighbours (so "2 4" would stand in one decade
+// and "2 4 6 8" in the next), as long as two decades are numbered. A decade's "2", "4"
+// and "6" crowded between its "10"s make the axis busy, while the in-decade grid lines
+// still read values off.
+template <typename Along>
+bool TextPlacer::decades_only(const std::vector<size_t>& numbers, const std::vector<size_t>& kept,
+                              const Along& along) const {
+  std::vector<LogNumber> log;
+  size_t decades = 0, in_decade = 0, in_decade_kept = 0;
+  for (size_t i : numbers) {
+    const bool decade = groups_[i].exponent >= 0;
+    decades += decade;
+    if (plan_.texts[i].rank == 0 && !decade) continue;
+    if (!decade) ++in_decade;
+    log.push_back({along(i), decade, decade ? 0.0 : std::atof(label(i).utf8.c_str())});
+  }
+  if (decades < 2 || in_decade == 0) return false;
+  for (size_t i : kept) in_decade_kept += plan_.texts[i].rank > 0;
+  const double length = decade_length(log);
+  return in_decade_kept < in_decade || (length > 0 && length < kShortDecade);
 }
 
 // The numbers of axis a, thinned where they crowd and set off the axis (`push` points
@@ -60,7 +84,11 @@ double TextPlacer::place_numbers(Placement& p, const PageMap2D& map, size_t a, d
         return true;
     return false;
   };
-  const std::vector<size_t> kept = thinned_numbers(numbers, thinning);
+  std::vector<size_t> kept = thinned_numbers(numbers, thinning);
+  if (decades_only(numbers, kept, along)) {
+    std::erase_if(numbers, [&](size_t i) { return plan_.texts[i].rank > 0; });
+    kept = thinned_numbers(numbers, thinning);
+  }
 
   const auto [line, out] = where(axis, map);
   double across_lo = 0, across_hi = 0;  // the kept numbers' reach across, from their baseline (start)

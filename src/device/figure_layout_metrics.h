@@ -19,6 +19,10 @@ inline constexpr double kXNumberSpace = 0.5, kYNumberSpace = 0.15;
 // em of the larger text, so each reads as a block of its own.
 inline constexpr double kStackGap = 1.0;
 
+// A LOG axis's decades shorter than this (points, 2.5 cm) are numbered at their "10"s
+// only: a reader's eye finds 2 and 5 on the faint lines between.
+inline constexpr double kShortDecade = 72.0 / 2.54 * 2.5;
+
 inline constexpr double kPad = 4.0;            // points kept clear at the figure's edge
 inline constexpr double kSmallestGrid = 0.3;   // the grid keeps at least this part of the figure
 inline constexpr int kFitRounds = 16;

@@ -2,6 +2,7 @@
 #include "device/figure_number_thinning.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace device {
@@ -33,6 +34,26 @@ std::vector<size_t> every_nth(const std::vector<size_t>& kept, const ThinningInp
 }
 
 }  // namespace
+
+double decade_length(const std::vector<LogNumber>& numbers) {
+  // The in-decade number nearest a decade's is in a decade next to it.
+  const LogNumber* decade = nullptr;
+  const LogNumber* multiple = nullptr;
+  for (const LogNumber& d : numbers) {
+    if (!d.decade) continue;
+    for (const LogNumber& m : numbers) {
+      if (m.decade || !(m.multiple > 1 && m.multiple < 10)) continue;
+      if (!multiple || std::fabs(m.along - d.along) < std::fabs(multiple->along - decade->along))
+        decade = &d, multiple = &m;
+    }
+  }
+  if (!multiple) return 0.0;
+  // Past its decade's number it is log10(m) of a decade on; before the next decade's,
+  // the rest of a decade short of it.
+  const double part = multiple->along > decade->along ? std::log10(multiple->multiple)
+                                                       : 1.0 - std::log10(multiple->multiple);
+  return std::fabs(multiple->along - decade->along) / part;
+}
 
 std::vector<size_t> thinned_numbers(std::vector<size_t> kept, const ThinningInputs& in) {
   int32_t gone = std::numeric_limits<int32_t>::max();  // the lowest rank left out

@@ -21,4 +21,16 @@ struct ThinningInputs {
 // starting where their texts are shortest.
 std::vector<size_t> thinned_numbers(std::vector<size_t> kept, const ThinningInputs& in);
 
+// A number of a LOG axis where it stands along the axis: a decade's "10" (raised to its
+// exponent), or an in-decade multiple (2 .. 9) of the decade before it.
+struct LogNumber {
+  double along = 0;  // points
+  bool decade = false;
+  double multiple = 0;  // in-decade: 2 .. 9
+};
+
+// How long a decade of the axis is, in points, from a decade's number and an in-decade
+// number beside it; 0 where the numbers do not tell (no decade, or none in a decade).
+double decade_length(const std::vector<LogNumber>& numbers);
+
 }  // namespace device

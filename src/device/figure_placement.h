@@ -55,6 +55,9 @@ class TextPlacer {
   // figure_axis_numbers.cpp
   void measure_group(size_t i);
   double place_numbers(Placement& p, const PageMap2D& map, size_t a, double push) const;
+  template <typename Along>
+  bool decades_only(const std::vector<size_t>& numbers, const std::vector<size_t>& kept,
+                    const Along& along) const;
 
   void place_axis_title(Placement& p, const PageMap2D& map, size_t i, double depth, double push) const;
   void place_plot_titles(Placement& p, const PageMap2D& map) const;

@@ -71,9 +71,8 @@ TEST(FigureLayout, CrowdedLogNumbersGiveWayInDecadeFirstAndTheDecadesStay) {
   }
   lay_out(f, plan, kNominal);
   const auto kept = texts_of(f);
-  EXPECT_EQ(std::count(kept.begin(), kept.end(), "10"), 3) << "every decade keeps its number";
-  EXPECT_EQ(std::count(kept.begin(), kept.end(), "9"), 0) << "9 crowds its 10 and goes";
-  EXPECT_GE(std::count(kept.begin(), kept.end(), "2"), 1) << "2 outranks 3 .. 9";
+  // The decades are shorter than 2.5 cm: they are numbered at their 10s (and exponents) only.
+  EXPECT_EQ(kept, (std::vector<std::string>{"10", "1", "10", "2", "10", "3"}));
   // What is left stands apart along the axis.
   std::vector<std::pair<double, double>> spans;
   for (const Item& item : f.items) {
@@ -84,6 +83,52 @@ TEST(FigureLayout, CrowdedLogNumbersGiveWayInDecadeFirstAndTheDecadesStay) {
   }
   std::sort(spans.begin(), spans.end());
   for (size_t k = 1; k < spans.size(); ++k) EXPECT_LT(spans[k - 1].second, spans[k].first);
+}
+
+// A LOG X axis's numbers on a figure with no grid to fit: `decades` decades of `length`
+// points, each numbered at `multiples` (ranked as the plot driver ranks them: 2 and 5
+// above the others) and at its closing "10" with its exponent. Returns what is kept.
+std::vector<std::string> log_axis_kept(int decades, double length, const std::vector<int>& multiples) {
+  Figure f;
+  f.page = {0, 0, 60 + decades * length, 100};
+  LayoutPlan plan;
+  plan.axes.push_back({true, 50, 50, -1, false});
+  for (int d = 0; d < decades; ++d) {
+    for (int m : multiples)
+      add_text(f, plan, std::to_string(m), 30 + (d + std::log10(m)) * length, 40, 9, TextKind::Number, 0,
+               m == 2 || m == 5 ? 1 : 2);
+    add_text(f, plan, "10", 30 + (d + 1) * length, 40, 9, TextKind::Number, 0, 0);
+    add_text(f, plan, std::to_string(d + 1), 30 + (d + 1) * length, 44, 6.3, TextKind::Exponent, 0, 0);
+  }
+  lay_out(f, plan, f.page);
+  std::vector<std::string> kept;
+  for (const std::string& t : texts_of(f))
+    if (t.size() == 1) kept.push_back(t);
+  return kept;
+}
+
+// Decades shorter than 2.5 cm (70.87 points), or whose in-decade numbers would crowd, are
+// numbered at their 10s only; an axis with one 10 keeps the numbers inside its decade,
+// the only ones it has to read by.
+TEST(FigureLayout, ALogAxisNumbersOnlyItsDecadesWhereTheyAreShortOrCrowded) {
+  struct Case {
+    const char* what;
+    int decades;
+    double length;
+    std::vector<int> multiples;
+    std::vector<std::string> kept;  // the single digits: in-decade numbers and exponents
+  };
+  const Case cases[] = {
+      {"a point under 2.5 cm", 2, 69.9, {2, 5}, {"1", "2"}},
+      {"a point over 2.5 cm", 2, 71.9, {2, 5}, {"2", "5", "1", "2", "5", "2"}},
+      {"long but crowded", 2, 150, {2, 3, 4, 5, 6, 7, 8, 9}, {"1", "2"}},
+      {"long, 2 4 6 8 with room", 2, 150, {2, 4, 6, 8}, {"2", "4", "6", "8", "1", "2", "4", "6", "8", "2"}},
+      {"one decade only", 1, 50, {2, 5}, {"2", "5", "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(log_axis_kept(c.decades, c.length, c.multiples), c.kept);
+  }
 }
 
 TEST(FigureLayout, TheFittedGridTakesItsCurveAlongAndACrossingStaysStraightInside) {
