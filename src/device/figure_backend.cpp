@@ -287,7 +287,7 @@ class FigureBackend : public Backend {
                    const MarkerSpec& marker) {
     // Markers are whole wherever their point is on the figure, as the PostScript page and
     // the screens draw them: clipped to the figure, never to the grid.
-    Markers m{{}, paper_shape(marker), lib.SYMFAC, figure_colour(marker.role, marker.colour, paper_),
+    Markers m{{}, paper_shape(marker), lib.SYMFAC * kFigureMarkerScale, figure_colour(marker.role, marker.colour, paper_),
               scale_ * kMarkerLineWidth, page_clip(), {}};
     const double reach = marker_reach(m);
     Box box = kNoBox;

@@ -233,18 +233,20 @@ TEST(FigureDevices, ADenseCurveIsDrawnWithinAPrintersDotOfEveryPoint) {
   }
   EXPECT_LE(worst, kPrintDot + slack);
 
-  // Markers: a plus is M (x - 3, y) l 6 0 m -3 -3 l 0 6, eight numbers. Every point is
-  // within a dot of the marker drawn last (the curve never comes back to a dot it
-  // left), which is at one of the points.
+  // Markers: a plus is M (x - r, y) l 2r 0 m -r -r l 0 2r, eight numbers, r its reach
+  // (3 points at symbol factor 1, scaled for the figures). Every point is within a dot of
+  // the marker drawn last (the curve never comes back to a dot it left), which is at one
+  // of the points.
+  const double r = 3.0 * kFigureMarkerScale;
   ASSERT_EQ(m.size() % 8, 0u);
   EXPECT_LT(m.size() / 8, static_cast<size_t>(n / 3)) << "markers within a dot of one drawn are left out";
   size_t k = 0;
   worst = 0;
   for (int i = 0; i < n; ++i) {
     const double px = file_x(x[i]), py = file_y(y[i]);
-    if (k + 8 < m.size() && std::fabs(m[k + 8] + 3 - px) < slack && std::fabs(m[k + 9] - py) < slack)
+    if (k + 8 < m.size() && std::fabs(m[k + 8] + r - px) < slack && std::fabs(m[k + 9] - py) < slack)
       k += 8;
-    worst = std::max({worst, std::fabs(m[k] + 3 - px), std::fabs(m[k + 1] - py)});
+    worst = std::max({worst, std::fabs(m[k] + r - px), std::fabs(m[k + 1] - py)});
   }
   EXPECT_EQ(k + 8, m.size()) << "every marker drawn is at one of the points";
   EXPECT_LE(worst, kPrintDot + slack);
