@@ -66,6 +66,7 @@ double TextPlacer::place_numbers(Placement& p, const PageMap2D& map, size_t a, d
     return axis.x_axis ? map.x(t.x) : map.y(t.y);
   };
   std::sort(numbers.begin(), numbers.end(), [&](size_t u, size_t v) { return along(u) < along(v); });
+  for (size_t i : numbers) p.along[i] = along(i);
   const double size = label(numbers.front()).size;
   // A number's reach along the axis, from the point it stands for.
   auto reach = [&](size_t i) {

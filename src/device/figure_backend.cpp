@@ -152,6 +152,7 @@ class FigureBackend : public Backend {
     }
     paper_ = lib.fig.paper_colours;
     scale_ = std::isfinite(lib.fig.line_scale) && lib.fig.line_scale > 0 ? lib.fig.line_scale : 1.0f;
+    plan_.axis_width = scale_ * line_width(Role::Axis, false);
     page_ = figure_page(lib.fig);
     if (lib.fig.width > 0 && lib.fig.height > 0) figure_.page = page_;
     // The device's dots: a PNG's pixels, else a printer's. A figure of a given size has
@@ -169,6 +170,7 @@ class FigureBackend : public Backend {
     follow_group(lib);
     PageMap map(lib);
     if (marker.code != 0) add_markers(lib, map, p, marker);
+    const size_t first_stroke = figure_.items.size();
     // The fine grid in hairlines: dots of a hairline break up into specks in print and
     // vanish in a PNG.
     int32_t style = line.role == Role::FineGrid && !line.background ? 1 : paper_style(line);
@@ -211,6 +213,8 @@ class FigureBackend : public Backend {
       }
     }
     finish();
+    if (lib.place.axis != 0 && line.role == Role::Axis)
+      for (size_t k = first_stroke; k < figure_.items.size(); ++k) plan_.axis_strokes.emplace_back(k, axis_index(lib));
   }
 
   void marker(Library& lib, float x, float y, const MarkerSpec& marker) override {

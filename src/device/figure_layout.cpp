@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "device/figure_axis_spine.h"
 #include "device/figure_grid_fit.h"
 #include "device/figure_layout_metrics.h"
 #include "device/figure_page_map.h"
@@ -105,7 +106,14 @@ void lay_out(Figure& figure, const LayoutPlan& given, const Box& nominal) {
     move_samples(figure, t, shift[i]);
     if (p.shown[i]) figure.bounds.add(label_box(l, t.ascent, t.descent));
   }
+  for (const auto& [item, axis] : plan.axis_strokes)
+    if (p.push[static_cast<size_t>(axis)] > 0) dropped[item] = true;
+  std::vector<Stroke> axis_lines = stacked_axis_lines(plan, placer, p);
   drop_items(figure, dropped);
+  for (Stroke& s : axis_lines) {
+    for (size_t k = 0; k + 1 < s.xy.size(); k += 2) figure.bounds.add(s.xy[k], s.xy[k + 1], s.width);
+    figure.items.emplace_back(std::move(s));
+  }
 }
 
 }  // namespace device

@@ -18,6 +18,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "device/figure.h"
@@ -49,7 +50,11 @@ struct LayoutText {
 
 struct LayoutPlan {
   Box grid = kNoBox;  // the plot's main grid, nominal points; empty: the page is not remapped
+  float axis_width = 0.8f;  // of an axis line the layout adds (a stacked axis's), points
   std::vector<LayoutAxis> axes;
+  // The ticks an axis drew outside the grid: item and axis. A stacked axis draws its own
+  // line and ticks by its numbers instead, and these would run into the inner axis's.
+  std::vector<std::pair<size_t, int32_t>> axis_strokes;
   std::vector<LayoutText> texts;
 };
 

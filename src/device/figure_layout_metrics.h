@@ -18,6 +18,8 @@ inline constexpr double kXNumberSpace = 0.5, kYNumberSpace = 0.15;
 // Between the texts of an axis and those of the axis stacked outside it on its side: an
 // em of the larger text, so each reads as a block of its own.
 inline constexpr double kStackGap = 1.0;
+// The ticks of a stacked axis's own line, in points.
+inline constexpr double kSpineTick = 3.0;
 
 // A LOG axis's decades shorter than this (points, 2.5 cm) are numbered at their "10"s
 // only: a reader's eye finds 2 and 5 on the faint lines between.

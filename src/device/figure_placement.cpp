@@ -49,6 +49,8 @@ Placement TextPlacer::place(const PageMap2D& map) const {
   p.h.assign(n, 1);
   p.shown.assign(n, true);
   p.box.assign(n, kNoBox);
+  p.along.assign(n, 0.0);
+  p.push.assign(plan_.axes.size(), 0.0);
   for (size_t i = 0; i < n; ++i) {  // everything first where the map puts it
     const Label& l = label(i);
     p.at[i] = {map.x(l.x), map.y(l.y)};
@@ -94,7 +96,12 @@ void TextPlacer::place_axes(Placement& p, const PageMap2D& map) const {
     for (size_t i = 0; i < plan_.texts.size(); ++i)
       if (plan_.texts[i].axis == static_cast<int32_t>(a)) em = std::max(em, static_cast<double>(label(i).size));
     const double push = stacking_push(plan_.axes[a], texts, placed, kStackGap * em);
-    if (push > 0) texts = place_axis(p, map, a, push);
+    if (push > 0) {
+      // Set off from an axis line of its own (device/figure_axis_spine.h), its ticks
+      // toward its numbers.
+      p.push[a] = push + kSpineTick;
+      texts = place_axis(p, map, a, p.push[a]);
+    }
     placed.push_back({&plan_.axes[a], texts});
   }
 }

@@ -24,6 +24,8 @@ struct Placement {
   std::vector<int32_t> h;  // justification along the baseline (1 start, 2 centre, 3 end)
   std::vector<bool> shown;
   std::vector<Box> box;
+  std::vector<double> along;  // a number's point along its axis (before any move onto the page)
+  std::vector<double> push;   // each axis's texts set further out to stack on another's: 0 none
 };
 
 // The box of a label as laid out, from its font's ascent and descent.

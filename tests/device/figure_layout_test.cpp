@@ -169,7 +169,7 @@ TEST(FigureLayout, TheFittedGridTakesItsCurveAlongAndACrossingStaysStraightInsid
 }
 
 // Two axes drawn at the same place, on each side in turn: the second's numbers and title
-// stand beyond the first's, clear of them.
+// stand beyond the first's, clear of them, by a line of the second's own.
 TEST(FigureLayout, AxesOnOneSideStackOutwardTheLaterOutside) {
   struct Side {
     bool x_axis;
@@ -192,9 +192,19 @@ TEST(FigureLayout, AxesOnOneSideStackOutwardTheLaterOutside) {
       }
       add_text(f, plan, a == 0 ? "Inner title" : "Outer title", s.x_axis ? 230 : line, s.x_axis ? line : 170, 10,
                TextKind::AxisTitle, a);
+      // A tick each axis drew at the grid's edge, outward, 0.8 points wide (the outer
+      // one's 0.7, to tell them apart).
+      const float w = a == 0 ? 0.8f : 0.7f;
+      const auto l = static_cast<float>(line), out = static_cast<float>(line + 5.0 * s.side);
+      plan.axis_strokes.emplace_back(f.items.size(), a);
+      f.items.emplace_back(Stroke{s.x_axis ? std::vector<float>{150, l, 150, out} : std::vector<float>{l, 150, out, 150},
+                                  1, kBlack, w, -1});
     }
     lay_out(f, plan, page);
     std::vector<Box> boxes;
+    std::vector<const Stroke*> strokes;
+    for (const Item& item : f.items)
+      if (const auto* st = std::get_if<Stroke>(&item)) strokes.push_back(st);
     for (const LayoutText& t : plan.texts) {
       const Label& l = std::get<Label>(f.items[t.item]);
       boxes.push_back(label_box(l, t.ascent, t.descent));
@@ -211,7 +221,17 @@ TEST(FigureLayout, AxesOnOneSideStackOutwardTheLaterOutside) {
       else outer_start = std::min(outer_start, outward(boxes[i]).first);
     }
     EXPECT_GT(outer_start, inner_reach + 5) << "the outer axis's texts stand clear beyond the inner's";
-    EXPECT_LT(outer_start, inner_reach + 15) << "and no further than a gap";
+    EXPECT_LT(outer_start, inner_reach + 20) << "and no further than a gap and a tick";
+    // The inner axis's tick stays; the outer one's, which would cross the inner numbers,
+    // gives way to a line of its own between the two axes' texts, ticked at its numbers.
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_EQ(strokes[0]->width, 0.8f);
+    const std::vector<float>& own = strokes[1]->xy;
+    EXPECT_EQ(own.size(), 2u * (2 + 3 * 5)) << "its ends and a tick out and back at each number";
+    const double across = s.x_axis ? own[1] : own[0];
+    const double at = s.side < 0 ? -across : across;
+    EXPECT_GT(at, inner_reach);
+    EXPECT_LT(at, outer_start);
   }
 }
 
