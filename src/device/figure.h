@@ -7,6 +7,7 @@
 // display list is written as PDF and PNG through cairo, and as SVG directly so its text
 // stays text a user can edit and search.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,10 +53,16 @@ inline constexpr Rgb kFineGridGrey{210, 210, 210};
 
 // The width of a line in points, before --line-width: curves and fits 1.0, the frame and
 // the axes 0.8, the grid 0.4 (0.25 from the fine grid on), the fine grid and in-decade
-// lines 0.25, markers 0.8; anything unnamed as on the PostScript page (0.5, 0.1 from the
+// lines 0.25, markers 0.6; anything unnamed as on the PostScript page (0.5, 0.1 from the
 // fine grid on).
 float line_width(Role role, bool fine_grid);
-inline constexpr float kMarkerLineWidth = 0.8f;
+inline constexpr float kMarkerLineWidth = 0.6f;
+// The figures' markers at symbol factor 1 are 5 points across (the PostScript page's 6
+// times this). On a dense noisy curve 6-point boxes in 0.8-point lines ran into one dark
+// band; matplotlib's default (6 points, edges of 1) is as heavy, gnuplot's (about 5, in
+// half-point lines) lets single points be told apart. These sit between, still plain
+// to see on a sparse curve at 16 cm.
+inline constexpr float kFigureMarkerScale = 5.0f / 6.0f;
 // The size of a text in points: axis numbers 9 (their exponents 0.7 of that, as the axes
 // make them on the pen plotters), axis titles, labels and notes 10, plot
 // titles 11 at the default sizes of their fields (numbers 0.11 page units, the others
@@ -89,7 +96,7 @@ struct Stroke {
 struct Markers {
   std::vector<float> xy;
   int32_t shape = 1;       // 1 plus, 2 triangle, 3 X, 4 box, 5 diamond
-  float size = 1.0f;       // the symbol factor: 3 points from the centre at 1
+  float size = 1.0f;       // 3 points from the centre at 1 (the symbol factor, scaled)
   Rgb colour;
   float width = 0.5f;
   int32_t clip = -1;
@@ -98,6 +105,9 @@ struct Markers {
   // together (device/figure_marker_stacks.h); those markers are not in `xy`.
   std::vector<float> stacks;
 };
+
+// The farthest a marker of `m` reaches from its point: the diamond's corner.
+inline double marker_reach(const Markers& m) { return 3.0 * std::sqrt(2.0) * std::fabs(m.size) + m.width; }
 
 // One line of text; the anchor is on the baseline, `h` says how the text sits on it.
 struct Label {

@@ -153,6 +153,7 @@ class FigureBackend : public Backend {
     }
     paper_ = lib.fig.paper_colours;
     scale_ = std::isfinite(lib.fig.line_scale) && lib.fig.line_scale > 0 ? lib.fig.line_scale : 1.0f;
+    plan_.axis_width = scale_ * line_width(Role::Axis, false);
     page_ = figure_page(lib.fig);
     if (lib.fig.width > 0 && lib.fig.height > 0) figure_.page = page_;
     // The device's dots: a PNG's pixels, else a printer's. A figure of a given size has
@@ -170,6 +171,7 @@ class FigureBackend : public Backend {
     follow_group(lib);
     PageMap map(lib);
     if (marker.code != 0) add_markers(lib, map, p, marker);
+    const size_t first_stroke = figure_.items.size();
     // The fine grid in hairlines: dots of a hairline break up into specks in print and
     // vanish in a PNG.
     int32_t style = line.role == Role::FineGrid && !line.background ? 1 : paper_style(line);
@@ -179,7 +181,7 @@ class FigureBackend : public Backend {
     // The writers draw what their device can show of the points: kept whole until the
     // end when the device's dots are not yet known, else reduced as they come.
     std::optional<StrokeReducer> reducer;
-    if (grid_) reducer.emplace(*grid_, dot_, simplify_, style);
+    if (grid_) reducer.emplace(*grid_, grid_->size, simplify_, style);
     else stroke.xy.reserve(2 * static_cast<size_t>(std::max(p.n, 0)));
     Box box = kNoBox;
     size_t points = 0;
@@ -212,6 +214,8 @@ class FigureBackend : public Backend {
       }
     }
     finish();
+    if (lib.place.axis != 0 && line.role == Role::Axis)
+      for (size_t k = first_stroke; k < figure_.items.size(); ++k) plan_.axis_strokes.emplace_back(k, axis_index(lib));
   }
 
   void marker(Library& lib, float x, float y, const MarkerSpec& marker) override {
@@ -259,13 +263,18 @@ class FigureBackend : public Backend {
 
   void thin_lines(Library&) override { fine_grid_ = true; }
 
-  void main_grid(Library& lib) override { plan_.grid = PageMap(lib).grid(); }
+  void main_grid(Library& lib) override {
+    plan_.grid = PageMap(lib).grid();
+    // The layout may grow the grid into the room its texts leave: what is reduced as it
+    // comes keeps to dots as much finer as the grid may grow, so what was one dot stays
+    // within one.
+    if (grid_) grid_ = dot_grid(figure_, dot_ / largest_grid_growth(page_, plan_.grid));
+  }
 
   void end(Library& lib) override {
     std::string error;
     lay_out(figure_, plan_, page_);
-    // A figure of a known size had its curves reduced as they came (the layout only
-    // shrinks the grid, so what was one dot stays within one).
+    // A figure of a known size had its curves reduced as they came.
     if (!grid_) figure_ = reduce_figure(figure_, dot_, simplify_);
     else if (simplify_) stack_markers(figure_, dot_);
     if (!write_figure(lib.fig.file_name, lib.fig.dpi, error)) {
@@ -284,10 +293,9 @@ class FigureBackend : public Backend {
                    const MarkerSpec& marker) {
     // Markers are whole wherever their point is on the figure, as the PostScript page and
     // the screens draw them: clipped to the figure, never to the grid.
-    Markers m{{}, paper_shape(marker), lib.SYMFAC, figure_colour(marker.role, marker.colour, paper_),
+    Markers m{{}, paper_shape(marker), lib.SYMFAC * kFigureMarkerScale, figure_colour(marker.role, marker.colour, paper_),
               scale_ * kMarkerLineWidth, page_clip(), {}, {}};
-    // The farthest a marker reaches from its point: the diamond's corner.
-    double reach = 3.0 * std::sqrt(2.0) * std::fabs(m.size) + m.width;
+    const double reach = marker_reach(m);
     Box box = kNoBox;
     const size_t n = static_cast<size_t>(std::max(p.n, 0));
     std::optional<MarkerReducer> reducer;

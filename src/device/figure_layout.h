@@ -5,8 +5,9 @@
 // (the nominal layout) and notes, for each of those texts, what it belongs to: an axis
 // (where it runs, on which side its numbers stand), the block of notes, a legend sample.
 // When the plot ends this pass sets numbers and titles off their axes by their measured
-// extents, stacks the plot titles above the grid and the note lines a line apart, and
-// shrinks the main grid until every text is on the figure. The page is mapped piecewise:
+// extents (an axis's beyond those of another on its side inside it), stacks the plot
+// titles above the grid and the note lines a line apart, and fits the main grid to the
+// figure: shrunk until every text is on it, grown into the margins the text leaves. The page is mapped piecewise:
 // each margin and the grid stretch on their own, so lines, curves and markers keep their
 // places relative to the grid and every axis at the grid's edge stays at its edge.
 //
@@ -17,6 +18,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "device/figure.h"
@@ -48,7 +50,11 @@ struct LayoutText {
 
 struct LayoutPlan {
   Box grid = kNoBox;  // the plot's main grid, nominal points; empty: the page is not remapped
+  float axis_width = 0.8f;  // of an axis line the layout adds (a stacked axis's), points
   std::vector<LayoutAxis> axes;
+  // The ticks an axis drew outside the grid: item and axis. A stacked axis draws its own
+  // line and ticks by its numbers instead, and these would run into the inner axis's.
+  std::vector<std::pair<size_t, int32_t>> axis_strokes;
   std::vector<LayoutText> texts;
 };
 
@@ -57,5 +63,9 @@ struct LayoutPlan {
 // follow the grid; a figure with a size (Figure::page) is fitted to it, a text longer
 // than it set smaller. Every text's box is added to the figure's bounds.
 void lay_out(Figure& figure, const LayoutPlan& given, const Box& nominal);
+
+// The most the layout may stretch a nominal grid on `page` (1 when it only shrinks it):
+// until its edges are the page's pad from the page's edges.
+double largest_grid_growth(const Box& page, const Box& grid);
 
 }  // namespace device

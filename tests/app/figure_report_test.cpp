@@ -162,9 +162,9 @@ TEST(ReportFigure, ThePdfIsTheSizeAskedWithNinePointNumbersAndOnePointCurves) {
     EXPECT_EQ(exponents, 3) << "10 to the 0, 1 and 2";
     EXPECT_NE(text.output.find("20°C"), std::string::npos);
 
-    // The content's line widths: 1 for the curves (and legend lines), 0.8 for the frame,
-    // ticks and markers, 0.4 for the grid, 0.25 for the LOG axis's in-decade lines;
-    // nothing else.
+    // The content's line widths: 1 for the curves (and legend lines), 0.8 for the frame
+    // and ticks, 0.6 for the markers, 0.4 for the grid, 0.25 for the LOG axis's
+    // in-decade lines; nothing else.
     const std::string qdf = dir.file("figure.qdf");
     ASSERT_EQ(run_command("qpdf --qdf --object-streams=disable " + testing_support::quoted(pdf) + " " + testing_support::quoted(qdf)).status, 0);
     const std::string content = testing_support::read_file(qdf);
@@ -172,7 +172,7 @@ TEST(ReportFigure, ThePdfIsTheSizeAskedWithNinePointNumbersAndOnePointCurves) {
     std::regex width_op("(^|\\s)([0-9.]+) w\\s");
     for (auto it = std::sregex_iterator(content.begin(), content.end(), width_op); it != std::sregex_iterator(); ++it)
       widths.insert(std::stod((*it)[2]));
-    EXPECT_EQ(widths, (std::set<double>{0.25, 0.4, 0.8, 1.0}));
+    EXPECT_EQ(widths, (std::set<double>{0.25, 0.4, 0.6, 0.8, 1.0}));
   }
 }
 
@@ -249,12 +249,14 @@ TEST(ReportFigure, MarkersOnTheXLimitsAreWholeInEveryFormat) {
     std::vector<int> sorted = counts;
     std::sort(sorted.begin(), sorted.end());
     const double interior = sorted[sorted.size() / 2];
-    // A marker cut at the grid's edge keeps half its pixels. The one on the first limit
-    // also sits on the frame and the axis's ticks, whose pixels mix with its own: its
-    // count is 84 % (cairo, rsvg) to 128 % (pdftoppm) of an interior one's.
+    // A marker cut at the grid's edge keeps half its pixels. Each limit's marker also
+    // sits on a line with ticks (the frame on the first, the second Y axis on the last),
+    // whose pixels mix with its own: its count is 84 % (cairo, rsvg) to 128 % (pdftoppm)
+    // of an interior one's.
     EXPECT_GE(counts.front(), 0.8 * interior) << "the marker on the first X limit";
     EXPECT_LE(counts.front(), 1.35 * interior) << "the marker on the first X limit";
-    EXPECT_NEAR(counts.back(), interior, 0.1 * interior) << "the marker on the last X limit";
+    EXPECT_GE(counts.back(), 0.8 * interior) << "the marker on the last X limit";
+    EXPECT_LE(counts.back(), 1.35 * interior) << "the marker on the last X limit";
   }
 }
 

@@ -1,9 +1,11 @@
-// The report figure (and two variants: non-round divisions with LOG Y axes; two titles,
-// one longer than a small figure, and three note lines) at every size from 6 cm x 4.5 cm
+// The report figure (and variants: non-round divisions with LOG Y axes; two titles,
+// one longer than a small figure, and three note lines; two and three Y axes stacked at
+// the grid's left edge) at every size from 6 cm x 4.5 cm
 // to the landscape page, made by `miradox plot` as a user makes it: read back with pdftotext -bbox, no two words overlap
 // and every word is on the page (pdfinfo's size); the axis numbers stay 9 points high
 // however small the figure, a decade's exponent stands raised just after its "10", and
-// the numbers of non-round divisions print without long tails.
+// the numbers of non-round divisions print without long tails; and the grid grows into
+// the room the text leaves, to a small margin on every side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "report_fixture.h"
+#include "support/png_pixels.h"
 #include "support/readers.h"
 #include "support/test_support.h"
 
@@ -89,6 +92,37 @@ void titles_and_notes(data::PlotParams& p) {
   p.NOTE[2] = "Third note line";
 }
 
+// The second Y axis on the first, at the grid's left edge (the page runs from -1.5 to
+// 11.5 grid units, AXPOS is in percent of it), and with `third` a third Y axis there too,
+// for a curve of its own.
+void y_axes_on_the_left(data::PlotParams& p, bool third) {
+  data::AxisRecord& y2 = p.YAXIS[1];
+  y2.AXPOS = 100.0f * 1.5f / 13.0f;
+  y2.AXLMRG = 8.0f;
+  if (!third) return;
+  p.YAXIS[2] = y2;
+  p.YAXIS[2].AXLBL = "Flow (l/s)";
+  p.YAXIS[2].AXMIN = 0.0f;
+  p.YAXIS[2].AXMAX = 50.0f;
+  p.IXTBL[2] = p.IYTBL[2] = p.IXCOL[2] = p.IXAX[2] = 1;
+  p.IYCOL[2] = p.IYAX[2] = 3;
+  p.IFTYP[2] = data::fittype::Connect;
+  p.ICCLR[2] = 10;
+  p.ISTYL[2] = 5;
+  p.ISYMB[2] = 0;
+}
+
+// The plot as bare as it comes: a LIN X axis of short numbers, no titles, no note, no
+// second Y axis, one curve and its legend label.
+void bare(data::PlotParams& p) {
+  p.XTYPE = "LIN";
+  p.XMN = p.XAXIS[0].AXMIN = 0.0f;
+  p.XMX = p.XAXIS[0].AXMAX = 600.0f;
+  p.TITLE1 = "";
+  p.XLABEL = p.YLABEL = p.NOTE[0] = p.LABTXT[1] = "";
+  p.IXTBL[1] = p.IYTBL[1] = 0;
+}
+
 constexpr double kCm = 72 / 2.54;
 struct Size {
   const char* arg;
@@ -102,7 +136,9 @@ TEST(FigureSizes, NoWordsOverlapAndEveryWordIsOnThePageAtEverySize) {
   REQUIRE_READER("pdfinfo");
   const Plot plots[] = {{"report", {}, 3},
                         {"non-round X, LOG Y", non_round_x_log_y, 0},
-                        {"titles and notes", titles_and_notes, 3}};
+                        {"titles and notes", titles_and_notes, 3},
+                        {"two Y axes at the left", [](data::PlotParams& p) { y_axes_on_the_left(p, false); }, 3},
+                        {"three Y axes at the left", [](data::PlotParams& p) { y_axes_on_the_left(p, true); }, 3}};
   for (const Plot& plot : plots) {
     testing_support::TempDir dir;
     ReportFiles files(dir, false, plot.adjust);
@@ -149,6 +185,64 @@ TEST(FigureSizes, NoWordsOverlapAndEveryWordIsOnThePageAtEverySize) {
       if (plot.exponents > 0) {
         EXPECT_EQ(exponents, plot.exponents);
       }
+    }
+  }
+}
+
+// How far what is drawn stays from each edge of the page, left, right, top, bottom, in
+// points: the figure rendered at 72 dpi, the rows and columns with any ink.
+std::array<double, 4> ink_margins(const std::string& pdf, const testing_support::TempDir& dir) {
+  const std::string stem = dir.file("ink");
+  EXPECT_EQ(run_command("pdftoppm -r 72 -png -singlefile " + testing_support::quoted(pdf) + " " +
+                        testing_support::quoted(stem)).status, 0);
+  const testing_support::PngPixels png = testing_support::read_png_pixels(stem + ".png");
+  int x0 = png.width, x1 = -1, y0 = png.height, y1 = -1;
+  for (int y = 0; y < png.height; ++y)
+    for (int x = 0; x < png.width; ++x) {
+      const uint32_t c = png.px[static_cast<size_t>(y * png.width + x)];
+      if (std::min({c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF}) > 230) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  return {double(x0), double(png.width - 1 - x1), double(y0), double(png.height - 1 - y1)};
+}
+
+// The grid takes the room the text leaves: at every size the outermost text, or the
+// grid's edge where no text stands beyond it, is a few points from the figure's edge on
+// every side, the same few on each, whatever text the plot has.
+TEST(FigureSizes, TheGridTakesTheRoomTheTextLeavesOnEverySide) {
+  REQUIRE_READER("pdftotext");
+  REQUIRE_READER("pdftoppm");
+  const Plot plots[] = {{"report", {}, 0},
+                        {"bare", bare, 0},
+                        {"titles and notes", titles_and_notes, 0},
+                        {"three Y axes at the left", [](data::PlotParams& p) { y_axes_on_the_left(p, true); }, 0}};
+  for (const Plot& plot : plots) {
+    testing_support::TempDir dir;
+    ReportFiles files(dir, false, plot.adjust);
+    for (const Size& size : kSizes) {
+      if (size.width == 0) continue;  // the page is cut to the drawing anyway
+      SCOPED_TRACE(std::string(plot.name) + " at " + size.arg);
+      const std::string pdf = dir.file("figure.pdf");
+      auto r = run_command(testing_support::quoted(MIRADOX_BINARY) + " plot " + testing_support::quoted(files.data) + " " +
+                           testing_support::quoted(files.params) + " -o " + testing_support::quoted(pdf) + " --size " + size.arg);
+      ASSERT_EQ(r.status, 0) << r.output;
+      const char* sides[] = {"left", "right", "top", "bottom"};
+      // The page's pad of 4 points, a digit's room below its baseline where numbers are
+      // the lowest text, and a pixel.
+      const std::array<double, 4> ink = ink_margins(pdf, dir);
+      for (size_t k = 0; k < 4; ++k) {
+        EXPECT_GE(ink[k], 2.0) << sides[k];
+        EXPECT_LE(ink[k], 9.0) << sides[k] << ": room the grid did not take";
+      }
+      // The words at the left and bottom (a Y axis's numbers or title, an X axis's) are
+      // as near their edges.
+      double left = 1e9, bottom = 1e9;
+      for (const Word& w : pdf_words(pdf)) {
+        left = std::min(left, w.x0);
+        bottom = std::min(bottom, size.height - w.y1);
+      }
+      EXPECT_LE(left, 7.0);
+      EXPECT_LE(bottom, 7.0);
     }
   }
 }

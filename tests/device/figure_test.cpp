@@ -239,12 +239,13 @@ TEST(FigureDevices, ADenseCurveIsDrawnWithinAPrintersDotOfEveryPoint) {
   }
   EXPECT_LE(worst, kPrintDot + slack);
 
-  // Markers: a plus is M (x - 3, y) l 6 0 m -3 -3 l 0 6, eight numbers. Every point is
-  // within a dot of the marker drawn last (the curve never comes back to a dot it
-  // left), which is at one of the points, or within a dot of the points of a stack of
-  // them where the curve climbs steeply. A stack of plus signs is two rectangles,
-  // M x0 y0 H x1 V y1 H x0 z: its level stroke 3 either side of the points and its
-  // upright one 3 above and below them.
+  // Markers: a plus is M (x - r, y) l 2r 0 m -r -r l 0 2r, eight numbers, r its reach
+  // (3 points at symbol factor 1, scaled for the figures). Every point is within a dot of
+  // the marker drawn last (the curve never comes back to a dot it left), which is at one
+  // of the points, or within a dot of the points of a stack of them where the curve
+  // climbs steeply. A stack of plus signs is two rectangles, M x0 y0 H x1 V y1 H x0 z:
+  // its level stroke r either side of the points and its upright one r above and below.
+  const double r = 3.0 * kFigureMarkerScale;
   ASSERT_EQ(m.size() % 8, 0u);
   ASSERT_EQ(stacks.size() % 10, 0u);
   EXPECT_LT(m.size() / 8, static_cast<size_t>(n / 3)) << "markers within a dot of one drawn are left out";
@@ -254,16 +255,16 @@ TEST(FigureDevices, ADenseCurveIsDrawnWithinAPrintersDotOfEveryPoint) {
   };
   std::vector<Points> stacked;
   for (size_t s = 0; s < stacks.size(); s += 10)
-    stacked.push_back({std::min(stacks[s], stacks[s + 2]) + 3, std::max(stacks[s], stacks[s + 2]) - 3,
-                       std::min(stacks[s + 6], stacks[s + 8]) + 3, std::max(stacks[s + 6], stacks[s + 8]) - 3});
+    stacked.push_back({std::min(stacks[s], stacks[s + 2]) + r, std::max(stacks[s], stacks[s + 2]) - r,
+                       std::min(stacks[s + 6], stacks[s + 8]) + r, std::max(stacks[s + 6], stacks[s + 8]) - r});
   auto off = [](double v, double lo, double hi) { return std::max({0.0, lo - v, v - hi}); };
   size_t k = 0, first_stack = 0;
   worst = 0;
   for (int i = 0; i < n; ++i) {
     const double px = file_x(x[i]), py = file_y(y[i]);
-    if (k + 8 < m.size() && std::fabs(m[k + 8] + 3 - px) < slack && std::fabs(m[k + 9] - py) < slack)
+    if (k + 8 < m.size() && std::fabs(m[k + 8] + r - px) < slack && std::fabs(m[k + 9] - py) < slack)
       k += 8;
-    double best = std::max(std::fabs(m[k] + 3 - px), std::fabs(m[k + 1] - py));
+    double best = std::max(std::fabs(m[k] + r - px), std::fabs(m[k + 1] - py));
     while (first_stack < stacked.size() && stacked[first_stack].x1 < px - 2 * kPrintDot) ++first_stack;
     for (size_t s = first_stack; s < stacked.size() && stacked[s].x0 <= px + kPrintDot; ++s)
       best = std::min(best, std::max(off(px, stacked[s].x0, stacked[s].x1), off(py, stacked[s].y0, stacked[s].y1)));
