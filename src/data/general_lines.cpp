@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "data/general_read.h"
+#include "data/plain_line.h"
 #include "data/report.h"
 #include "screen/screen.h"
 
@@ -269,26 +270,9 @@ class LineReader {
     if (ui_) screen::FILBOX(11, 20, 1, 78, ' ', colors().IBACK);
     std::string_view line;
     while (lines_.next(line)) {
-      if (is_comment(line)) {
-        ++report_.comments;
-        continue;
-      }
-      if (is_blank(line)) {
-        if (!past_blank_line()) return;
-        ++report_.blanks;
-        continue;
-      }
-      if (!decided_ && holds_digit(line)) {
-        decided_ = true;
-        decimal_ = decimal_comma_line(line);
-      }
-      if (report_.first_line == 0) {
-        report_.first_line = lines_.number();
-        report_.first_text = std::string(line.substr(0, std::min(line.size(), kQuoted * 2)));
-      }
-      Outcome o = ch_.mode == CutMode::AsIs ? as_is(line) : ch_.mode == CutMode::Items ? by_items(line) : by_columns(line);
+      const Outcome o = read_line(line);
       if (o == Outcome::Stop) return;
-      if (o == Outcome::Skipped && rows_ == 0 && ch_.mode != CutMode::Columns) keep_heading(line);
+      if (o == Outcome::Passed) continue;
       if (!lines_.skip(ch_.skip_after)) break;
     }
     if (file_.trouble() == InputLines::Trouble::LineTooLong) {
@@ -329,7 +313,47 @@ class LineReader {
     return false;
   }
 
-  enum class Outcome { Stored, Skipped, Stop };
+  // Passed: a comment or blank line, after which no lines are skipped.
+  enum class Outcome { Stored, Skipped, Stop, Passed };
+
+  // Once the first row has set the shape of a line of values only, a line of as many
+  // plain numbers is such a row whatever else holds: no comment, no blank line, nothing
+  // to decide. Every other line goes the general way.
+  Outcome read_line(std::string_view line) {
+    if (plain_rows()) {
+      const int32_t n = plain_numbers(line, decimal_, row_, texts_);
+      if (n == per_line_) return store(line, n);
+    }
+    if (is_comment(line)) {
+      ++report_.comments;
+      return Outcome::Passed;
+    }
+    if (is_blank(line)) {
+      if (!past_blank_line()) return Outcome::Stop;
+      ++report_.blanks;
+      return Outcome::Passed;
+    }
+    if (!decided_ && holds_digit(line)) {
+      decided_ = true;
+      decimal_ = decimal_comma_line(line);
+    }
+    if (report_.first_line == 0) {
+      report_.first_line = lines_.number();
+      report_.first_text = std::string(line.substr(0, std::min(line.size(), kQuoted * 2)));
+    }
+    const Outcome o = ch_.mode == CutMode::AsIs    ? as_is(line)
+                      : ch_.mode == CutMode::Items ? by_items(line)
+                                                   : by_columns(line);
+    if (o == Outcome::Skipped && rows_ == 0 && ch_.mode != CutMode::Columns) keep_heading(line);
+    return o;
+  }
+
+  // Whether a line of plain numbers is a row as it stands: mode 1 past its first row,
+  // without labels, within the table's columns.
+  bool plain_rows() const {
+    return ch_.plain_lines && ch_.mode == CutMode::AsIs && rows_ > 0 && labels_.empty() &&
+           per_line_ <= static_cast<int32_t>(row_.size());
+  }
 
   // Mode 1. The first line that holds a number sets what every line must look like:
   // its count of items, which of them are numbers (the values of a row) and the text of
