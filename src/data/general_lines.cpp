@@ -131,11 +131,12 @@ class NumberedLines {
 class LineArea {
  public:
   // A line is kept as far as the area shows it (78 columns), in place: no allocation.
+  // Tabs become blanks only when painted.
   void push(std::string_view line) {
-    Kept& k = last_[total_ % 10];
+    Kept& k = last_[next_];
     k.size = std::min(line.size(), k.text.size());
-    std::copy_n(line.data(), k.size, k.text.data());
-    if (std::memchr(k.text.data(), '\t', k.size)) std::replace(k.text.begin(), k.text.begin() + k.size, '\t', ' ');
+    std::memcpy(k.text.data(), line.data(), k.size);
+    next_ = next_ == last_.size() - 1 ? 0 : next_ + 1;
     ++total_;
   }
   void paint() {
@@ -154,9 +155,14 @@ class LineArea {
   struct Kept {
     std::array<char, 78> text;
     size_t size = 0;
-    std::string_view view() const { return {text.data(), size}; }
+    std::string view() const {
+      std::string s(text.data(), size);
+      std::replace(s.begin(), s.end(), '\t', ' ');
+      return s;
+    }
   };
   std::array<Kept, 10> last_;
+  size_t next_ = 0;  // total_ % 10, kept apart from the count so that a push divides nothing
   int64_t total_ = 0, painted_ = 0;
 };
 
@@ -167,19 +173,17 @@ class PrecisionWatch {
  public:
   explicit PrecisionWatch(int32_t columns) : prev_(columns), lost_(columns, 0) {}
   // Value c of the row on `line`; `text` lies within `line`.
+  // Inline, with the rare cases out of line: it runs for every value of a file.
   void see(int32_t c, float value, std::string_view text, std::string_view line, bool decimal_commas) {
     Prev& p = prev_[c];
-    if (p.held && value == p.value && text != std::string_view(prev_line_.data() + p.at, p.size)) {
-      long double a = 0.0, b = 0.0;
-      if (item_double(text, decimal_commas, a) &&
-          item_double(std::string_view(prev_line_.data() + p.at, p.size), decimal_commas, b) && a != b)
-        ++lost_[c];
+    if (!p.held) [[unlikely]] {
+      first_seen(p, text, decimal_commas);
+    } else if (value == p.value) [[unlikely]] {
+      compare(c, p, text, decimal_commas);
     }
-    if (!p.held) p.first_held = item_double(text, decimal_commas, p.first);
-    p.held = true;
     p.value = value;
-    p.at = static_cast<size_t>(text.data() - line.data());
-    p.size = text.size();
+    p.at = static_cast<uint32_t>(text.data() - line.data());
+    p.size = static_cast<uint32_t>(text.size());
   }
   // A plain copy into a buffer that only grows: the generic string assignment cost a
   // large part of the whole read.
@@ -195,11 +199,22 @@ class PrecisionWatch {
 
  private:
   struct Prev {
-    size_t at = 0, size = 0;
+    uint32_t at = 0, size = 0;  // lines are at most kLongestLine long
     float value = 0.0f;
     long double first = 0.0;
     bool held = false, first_held = false;
   };
+  [[gnu::noinline]] static void first_seen(Prev& p, std::string_view text, bool decimal_commas) {
+    p.first_held = item_double(text, decimal_commas, p.first);
+    p.held = true;
+  }
+  // Equal once stored: counted when the file's numbers differ.
+  [[gnu::noinline]] void compare(int32_t c, const Prev& p, std::string_view text, bool decimal_commas) {
+    const std::string_view before(prev_line_.data() + p.at, p.size);
+    if (text == before) return;
+    long double a = 0.0, b = 0.0;
+    if (item_double(text, decimal_commas, a) && item_double(before, decimal_commas, b) && a != b) ++lost_[c];
+  }
   std::vector<Prev> prev_;
   std::vector<int32_t> lost_;
   std::string prev_line_;
@@ -554,11 +569,10 @@ class LineReader {
     ++rows_;
     const int32_t cols = std::min(n, s_.MAXCOL);
     const bool watched = ch_.mode != CutMode::Columns;
-    for (int32_t c = 0; c < cols; ++c) {
-      float v = row_[c];
-      if ((ch_.offsets.empty() || !offset_value(c, v)) && watched) watch_.see(c, v, texts_[c], line, decimal_);
-      cells_.set_value(ch_.table, rows_, c + 1, v);
-    }
+    for (int32_t c = 0; c < cols; ++c)
+      if ((ch_.offsets.empty() || !offset_value(c, row_[c])) && watched)
+        watch_.see(c, row_[c], texts_[c], line, decimal_);
+    cells_.set_row(ch_.table, rows_, std::span<const float>(row_.data(), static_cast<size_t>(cols)));
     if (watched) watch_.end_row(line);
   }
 

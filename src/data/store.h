@@ -75,6 +75,15 @@ class TableStore {
     assert(undo.holds_cells(t, r, r, c, c));
     tval_[index(t, r, c)] = v;
   }
+  // Row r of columns 1..values.size(): one capacity check for the row, not one a cell.
+  void put_row(int32_t t, int32_t r, std::span<const float> values) {
+    if (values.empty()) return;
+    const int32_t last = static_cast<int32_t>(values.size());
+    assert(undo.holds_cells(t, r, r, 1, last));
+    const size_t first = index(t, r, 1);
+    (void)index(t, r, last);
+    for (size_t c = 0; c < values.size(); ++c) tval_[first + c * static_cast<size_t>(MAXROW)] = values[c];
+  }
   // Rows r1..r2 (r1 <= r2) of one column.
   std::span<float> column_to_write(int32_t t, int32_t c, int32_t r1, int32_t r2) {
     assert(undo.holds_cells(t, r1, r2, c, c));

@@ -30,6 +30,8 @@ class TableWriter {
   const TableStore& store() const { return *store_; }
 
   void set_value(int32_t t, int32_t r, int32_t c, float v) { store_->put_value(t, r, c, v); }
+  // Row r of columns 1..values.size(), as the import stores a row.
+  void set_row(int32_t t, int32_t r, std::span<const float> values) { store_->put_row(t, r, values); }
   void fill_cells(int32_t t, CellRange range, float v);
   // The same cells of table t of `from` (another store), column by column, each column
   // written only where it differs: zeros over zeros touch no page, so take no memory.
