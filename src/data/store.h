@@ -80,9 +80,12 @@ class TableStore {
     if (values.empty()) return;
     const int32_t last = static_cast<int32_t>(values.size());
     assert(undo.holds_cells(t, r, r, 1, last));
-    const size_t first = index(t, r, 1);
-    (void)index(t, r, last);
-    for (size_t c = 0; c < values.size(); ++c) tval_[first + c * static_cast<size_t>(MAXROW)] = values[c];
+    if (last > MAXCOL) outside_capacity();
+    float* cell = &tval_[index(t, r, 1)];
+    for (const float v : values) {
+      *cell = v;
+      cell += MAXROW;
+    }
   }
   // Rows r1..r2 (r1 <= r2) of one column.
   std::span<float> column_to_write(int32_t t, int32_t c, int32_t r1, int32_t r2) {
