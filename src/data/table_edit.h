@@ -62,6 +62,9 @@ class TableEdit {
   // Keeps the cells of a range that set_value is about to write one by one (a column
   // computed row by row): the change holds them once instead of one part per cell.
   void keep(int32_t t, CellRange range);
+  // Keeps a range as the zeros it held before a write that kept nothing filled it (a
+  // file read straight into a table no write had reached).
+  void keep_former_zeros(int32_t t, CellRange range);
 
   // As TableWriter's, each after keeping what it overwrites. Cells a part of the change
   // already holds are not kept again.
