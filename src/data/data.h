@@ -3,6 +3,7 @@
 // the general-file reader. Every routine of the subsystem, one line each.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -171,6 +172,12 @@ struct ImportReport {
 void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t& rows, int32_t& cols);
 void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t& rows, int32_t& cols,
                        ImportReport& report);
+// The same, the dialogue sized by `shape` and the file read into the store that
+// `store_for` gives for the table chosen (a store of the same size); not called when the
+// user quits before the read.
+void read_general_file(InputLines& file, const TableStore& shape,
+                       const std::function<TableStore&(int32_t)>& store_for, int32_t& t, int32_t& rows,
+                       int32_t& cols, ImportReport& report);
 // The message rows after a general-file read: rows, columns and table, then what was
 // skipped and where the read stopped (left out when there is nothing to say).
 std::vector<std::string> import_summary(int32_t t, int32_t rows, int32_t cols, const ImportReport& r);

@@ -7,15 +7,14 @@
 #include <string>
 
 #include "screen/screen.h"
+#include "util/decimal.h"
 
 namespace data::detail {
 namespace {
 
-constexpr uint8_t kText = 0, kSoft = 1, kHard = 2;
-
 // The class of each character: a comma is text in a decimal-comma file, else hard.
-constexpr std::array<uint8_t, 256> make_classes(bool decimal) {
-  std::array<uint8_t, 256> c{};
+constexpr std::array<CharClass, 256> make_classes(bool decimal) {
+  std::array<CharClass, 256> c{};
   c[' '] = kSoft;
   c['='] = kSoft;
   c['\t'] = kHard;
@@ -23,15 +22,15 @@ constexpr std::array<uint8_t, 256> make_classes(bool decimal) {
   c[','] = decimal ? kText : kHard;
   return c;
 }
-constexpr std::array<uint8_t, 256> kPointClasses = make_classes(false), kCommaClasses = make_classes(true);
+constexpr std::array<CharClass, 256> kPointClasses = make_classes(false), kCommaClasses = make_classes(true);
 
 class Classes {
  public:
-  explicit Classes(bool decimal) : table_(decimal ? kCommaClasses.data() : kPointClasses.data()) {}
-  uint8_t operator()(char ch) const { return table_[static_cast<unsigned char>(ch)]; }
+  explicit Classes(bool decimal) : table_(char_classes(decimal)) {}
+  CharClass operator()(char ch) const { return table_[static_cast<unsigned char>(ch)]; }
 
  private:
-  const uint8_t* table_;
+  const CharClass* table_;
 };
 
 // An item without the quotes a spreadsheet may put around it.
@@ -66,6 +65,10 @@ bool decimal_comma_number(std::string_view item) {
 }
 
 }  // namespace
+
+const CharClass* char_classes(bool decimal_commas) {
+  return decimal_commas ? kCommaClasses.data() : kPointClasses.data();
+}
 
 void LineItems::grow() { items_.resize(items_.size() * 2 + 16); }
 
@@ -108,7 +111,7 @@ void LineItems::split(std::string_view line, bool decimal_commas) {
     }
     const char* const first = p;
     float value = 0.0f;
-    const char* const stop = screen::scan_exact_number(p, end, value);
+    const char* const stop = util::scan_exact_decimal(p, end, value);
     const bool converted = stop && (stop == end || class_of(*stop) != kText);
     if (converted) {
       p = stop;

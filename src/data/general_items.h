@@ -19,6 +19,12 @@ namespace data::detail {
 // The longest line read whole; a longer one is refused with its line number.
 inline constexpr size_t kLongestLine = size_t{1} << 20;
 
+// What each character is to the split: text, a soft separator (blank, equals sign) or a
+// hard one (tab, semicolon, and a comma unless the file writes decimal commas); a table
+// of 256 indexed by the character as unsigned.
+enum CharClass : uint8_t { kText = 0, kSoft = 1, kHard = 2 };
+const CharClass* char_classes(bool decimal_commas);
+
 class LineItems {
  public:
   // Splits `line`; the items are views of it and hold while it does. Storage grows to

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "data/general_read.h"
+#include "data/plain_line.h"
 #include "data/report.h"
 #include "screen/screen.h"
 
@@ -130,11 +131,12 @@ class NumberedLines {
 class LineArea {
  public:
   // A line is kept as far as the area shows it (78 columns), in place: no allocation.
+  // Tabs become blanks only when painted.
   void push(std::string_view line) {
-    Kept& k = last_[total_ % 10];
+    Kept& k = last_[next_];
     k.size = std::min(line.size(), k.text.size());
-    std::copy_n(line.data(), k.size, k.text.data());
-    if (std::memchr(k.text.data(), '\t', k.size)) std::replace(k.text.begin(), k.text.begin() + k.size, '\t', ' ');
+    std::memcpy(k.text.data(), line.data(), k.size);
+    next_ = next_ == last_.size() - 1 ? 0 : next_ + 1;
     ++total_;
   }
   void paint() {
@@ -153,9 +155,14 @@ class LineArea {
   struct Kept {
     std::array<char, 78> text;
     size_t size = 0;
-    std::string_view view() const { return {text.data(), size}; }
+    std::string view() const {
+      std::string s(text.data(), size);
+      std::replace(s.begin(), s.end(), '\t', ' ');
+      return s;
+    }
   };
   std::array<Kept, 10> last_;
+  size_t next_ = 0;  // total_ % 10, kept apart from the count so that a push divides nothing
   int64_t total_ = 0, painted_ = 0;
 };
 
@@ -166,19 +173,17 @@ class PrecisionWatch {
  public:
   explicit PrecisionWatch(int32_t columns) : prev_(columns), lost_(columns, 0) {}
   // Value c of the row on `line`; `text` lies within `line`.
+  // Inline, with the rare cases out of line: it runs for every value of a file.
   void see(int32_t c, float value, std::string_view text, std::string_view line, bool decimal_commas) {
     Prev& p = prev_[c];
-    if (p.held && value == p.value && text != std::string_view(prev_line_.data() + p.at, p.size)) {
-      long double a = 0.0, b = 0.0;
-      if (item_double(text, decimal_commas, a) &&
-          item_double(std::string_view(prev_line_.data() + p.at, p.size), decimal_commas, b) && a != b)
-        ++lost_[c];
+    if (!p.held) [[unlikely]] {
+      first_seen(p, text, decimal_commas);
+    } else if (value == p.value) [[unlikely]] {
+      compare(c, p, text, decimal_commas);
     }
-    if (!p.held) p.first_held = item_double(text, decimal_commas, p.first);
-    p.held = true;
     p.value = value;
-    p.at = static_cast<size_t>(text.data() - line.data());
-    p.size = text.size();
+    p.at = static_cast<uint32_t>(text.data() - line.data());
+    p.size = static_cast<uint32_t>(text.size());
   }
   // A plain copy into a buffer that only grows: the generic string assignment cost a
   // large part of the whole read.
@@ -194,11 +199,22 @@ class PrecisionWatch {
 
  private:
   struct Prev {
-    size_t at = 0, size = 0;
+    uint32_t at = 0, size = 0;  // lines are at most kLongestLine long
     float value = 0.0f;
     long double first = 0.0;
     bool held = false, first_held = false;
   };
+  [[gnu::noinline]] static void first_seen(Prev& p, std::string_view text, bool decimal_commas) {
+    p.first_held = item_double(text, decimal_commas, p.first);
+    p.held = true;
+  }
+  // Equal once stored: counted when the file's numbers differ.
+  [[gnu::noinline]] void compare(int32_t c, const Prev& p, std::string_view text, bool decimal_commas) {
+    const std::string_view before(prev_line_.data() + p.at, p.size);
+    if (text == before) return;
+    long double a = 0.0, b = 0.0;
+    if (item_double(text, decimal_commas, a) && item_double(before, decimal_commas, b) && a != b) ++lost_[c];
+  }
   std::vector<Prev> prev_;
   std::vector<int32_t> lost_;
   std::string prev_line_;
@@ -269,26 +285,9 @@ class LineReader {
     if (ui_) screen::FILBOX(11, 20, 1, 78, ' ', colors().IBACK);
     std::string_view line;
     while (lines_.next(line)) {
-      if (is_comment(line)) {
-        ++report_.comments;
-        continue;
-      }
-      if (is_blank(line)) {
-        if (!past_blank_line()) return;
-        ++report_.blanks;
-        continue;
-      }
-      if (!decided_ && holds_digit(line)) {
-        decided_ = true;
-        decimal_ = decimal_comma_line(line);
-      }
-      if (report_.first_line == 0) {
-        report_.first_line = lines_.number();
-        report_.first_text = std::string(line.substr(0, std::min(line.size(), kQuoted * 2)));
-      }
-      Outcome o = ch_.mode == CutMode::AsIs ? as_is(line) : ch_.mode == CutMode::Items ? by_items(line) : by_columns(line);
+      const Outcome o = read_line(line);
       if (o == Outcome::Stop) return;
-      if (o == Outcome::Skipped && rows_ == 0 && ch_.mode != CutMode::Columns) keep_heading(line);
+      if (o == Outcome::Passed) continue;
       if (!lines_.skip(ch_.skip_after)) break;
     }
     if (file_.trouble() == InputLines::Trouble::LineTooLong) {
@@ -329,7 +328,47 @@ class LineReader {
     return false;
   }
 
-  enum class Outcome { Stored, Skipped, Stop };
+  // Passed: a comment or blank line, after which no lines are skipped.
+  enum class Outcome { Stored, Skipped, Stop, Passed };
+
+  // Once the first row has set the shape of a line of values only, a line of as many
+  // plain numbers is such a row whatever else holds: no comment, no blank line, nothing
+  // to decide. Every other line goes the general way.
+  Outcome read_line(std::string_view line) {
+    if (plain_rows()) {
+      const int32_t n = plain_numbers(line, decimal_, row_, texts_);
+      if (n == per_line_) return store(line, n);
+    }
+    if (is_comment(line)) {
+      ++report_.comments;
+      return Outcome::Passed;
+    }
+    if (is_blank(line)) {
+      if (!past_blank_line()) return Outcome::Stop;
+      ++report_.blanks;
+      return Outcome::Passed;
+    }
+    if (!decided_ && holds_digit(line)) {
+      decided_ = true;
+      decimal_ = decimal_comma_line(line);
+    }
+    if (report_.first_line == 0) {
+      report_.first_line = lines_.number();
+      report_.first_text = std::string(line.substr(0, std::min(line.size(), kQuoted * 2)));
+    }
+    const Outcome o = ch_.mode == CutMode::AsIs    ? as_is(line)
+                      : ch_.mode == CutMode::Items ? by_items(line)
+                                                   : by_columns(line);
+    if (o == Outcome::Skipped && rows_ == 0 && ch_.mode != CutMode::Columns) keep_heading(line);
+    return o;
+  }
+
+  // Whether a line of plain numbers is a row as it stands: mode 1 past its first row,
+  // without labels, within the table's columns.
+  bool plain_rows() const {
+    return ch_.plain_lines && ch_.mode == CutMode::AsIs && rows_ > 0 && labels_.empty() &&
+           per_line_ <= static_cast<int32_t>(row_.size());
+  }
 
   // Mode 1. The first line that holds a number sets what every line must look like:
   // its count of items, which of them are numbers (the values of a row) and the text of
@@ -530,11 +569,10 @@ class LineReader {
     ++rows_;
     const int32_t cols = std::min(n, s_.MAXCOL);
     const bool watched = ch_.mode != CutMode::Columns;
-    for (int32_t c = 0; c < cols; ++c) {
-      float v = row_[c];
-      if ((ch_.offsets.empty() || !offset_value(c, v)) && watched) watch_.see(c, v, texts_[c], line, decimal_);
-      cells_.set_value(ch_.table, rows_, c + 1, v);
-    }
+    for (int32_t c = 0; c < cols; ++c)
+      if ((ch_.offsets.empty() || !offset_value(c, row_[c])) && watched)
+        watch_.see(c, row_[c], texts_[c], line, decimal_);
+    cells_.set_row(ch_.table, rows_, std::span<const float>(row_.data(), static_cast<size_t>(cols)));
     if (watched) watch_.end_row(line);
   }
 

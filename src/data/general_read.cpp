@@ -312,6 +312,12 @@ void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t&
 
 void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t& rows, int32_t& cols,
                        ImportReport& report) {
+  read_general_file(file, store, [&store](int32_t) -> TableStore& { return store; }, t, rows, cols, report);
+}
+
+void read_general_file(InputLines& file, const TableStore& store,
+                       const std::function<TableStore&(int32_t)>& store_for, int32_t& t, int32_t& rows,
+                       int32_t& cols, ImportReport& report) {
   const screen::HelpScreen help_screen("import");
   const screen::ColorSet& c = colors();
   std::unique_ptr<InputLines> cr_ended = detail::lines_with_cr_ends(file);
@@ -327,7 +333,7 @@ void read_general_file(InputLines& file, TableStore& store, int32_t& t, int32_t&
   rows = cols = 0;
   if (ch.mode == CutMode::Items && !ask_items(ch, store.MAXCOL)) return;
   if (ch.mode == CutMode::Columns && !ask_pairs(ch, store.MAXCOL)) return;
-  detail::read_general_lines(in, store, ch, rows, cols, report);
+  detail::read_general_lines(in, store_for(ch.table), ch, rows, cols, report);
 }
 
 }  // namespace data

@@ -42,6 +42,9 @@ struct GeneralChoices {
   bool interactive = true;
   BlankLines blank_lines = BlankLines::Ask;
   std::vector<ColumnOffset> offsets;
+  // Mode 1: a line of nothing but numbers is read in one pass (plain_line.h). Off, every
+  // line is split item by item, as the tests do to hold the two side by side.
+  bool plain_lines = true;
 };
 
 // The next line (a byte-order mark at its start dropped); false at the end of the file

@@ -48,28 +48,39 @@ bool open_input(const FileName& name, OpenInput& in) {
 }
 
 // The general-file reader over the whole screen, then the chosen table's counts; what
-// it read comes back for the message row. The reader fills a scratch store of the same
-// shape: which table it fills and how far is known only at its end, and by then the old
-// contents must still be there to be kept for undo. Only the rows and columns the file
-// filled, and the old table's cells beside them, are kept and written, each rectangle
-// kept whole and written column by column: cells outside a table's counts are never
-// shown, and every way a table grows sets the cells it takes in. Nothing else of either
-// store is looked at, as even reading a page never written maps it: an import into an
-// empty table holds twice its values.
+// it read comes back for the message row. A table no write has reached holds only
+// zeros, of which undo keeps nothing, so the file goes straight into it. Any other
+// table is read into a scratch store of the same shape: which rows and columns the file
+// fills is known only at its end, and by then the old contents must still be there to
+// be kept for undo. Only the rows and columns the file filled, and the old table's cells
+// beside them, are kept and written, each rectangle kept whole and written column by
+// column: cells outside a table's counts are never shown, and every way a table grows
+// sets the cells it takes in. Nothing else of either store is looked at, as even reading
+// a page never written maps it.
 std::vector<std::string> read_general(InputLines& file, TableStore& store) {
   screen::WINDOW(0, 23, 0, 79, screen::colors().IBACK, nullptr, 0);
   int32_t t = 0, rows = 0, cols = 0;
   ImportReport report;
   TableStore scratch;
-  scratch.obtain(store.MAXTAB, store.MAXROW, store.MAXCOL);
-  read_general_file(file, scratch, t, rows, cols, report);
+  bool direct = false;
+  auto store_for = [&](int32_t table) -> TableStore& {
+    direct = store.rows_written(table) == 0;
+    if (!direct) scratch.obtain(store.MAXTAB, store.MAXROW, store.MAXCOL);
+    return direct ? store : scratch;
+  };
+  read_general_file(file, store, store_for, t, rows, cols, report);
   screen::WINDOW(0, 23, 0, 79, screen::colors().IBACK, nullptr, 1);
   if (t < 1 || t > store.MAXTAB) return {};
   const int32_t n = std::clamp(rows, 0, store.MAXROW), filled = std::clamp(cols, 0, store.MAXCOL);
+  // Rows a read wrote past those it kept (it starts again when a label turns out to be
+  // a value) are zero again, as they stay in a table the file is copied into.
+  if (direct && store.rows_written(t) > n)
+    store.without_undo().fill_cells(t, {.r1 = n + 1, .r2 = store.rows_written(t), .c1 = 1, .c2 = store.MAXCOL}, 0.0f);
   // Columns of the old table the file did not fill are zero in the rows it did.
   const int32_t cleared_rows = std::min(n, store.rows(t)), cleared_cols = store.cols(t);
   TableEdit edit = store.undo.begin(store, {t, 1, 1});
-  edit.copy_cells(t, {.r1 = 1, .r2 = n, .c1 = 1, .c2 = filled}, scratch);
+  if (direct) edit.keep_former_zeros(t, {.r1 = 1, .r2 = n, .c1 = 1, .c2 = filled});
+  else edit.copy_cells(t, {.r1 = 1, .r2 = n, .c1 = 1, .c2 = filled}, scratch);
   edit.fill_cells(t, {.r1 = 1, .r2 = cleared_rows, .c1 = filled + 1, .c2 = cleared_cols}, 0.0f);
   scratch.release();
   edit.set_counts(t, rows, cols);

@@ -13,6 +13,7 @@ void TableStore::release() {
   tval_ = {};
   nrow_ = {};
   ncol_ = {};
+  written_ = {};
   title_ = {};
   head_ = {};
   work_ = {};
@@ -28,6 +29,7 @@ void TableStore::obtain(int32_t tables, int32_t rows, int32_t cols) {
   tval_ = ZeroArray<float>(static_cast<size_t>(tables) * rows * cols);
   nrow_.assign(tables, 0);
   ncol_.assign(tables, 0);
+  written_.assign(tables, 0);
   title_.assign(tables, Title());
   head_.assign(static_cast<size_t>(tables) * cols, Heading());
   work_ = ZeroArray<float>(4 * static_cast<size_t>(rows));

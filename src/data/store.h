@@ -46,6 +46,9 @@ class TableStore {
   std::span<const float> column(int32_t t, int32_t c) const {
     return tval_.span(index(t, 1, c), static_cast<size_t>(MAXROW));
   }
+  // The last row of table t any write has reached since the store was obtained (0: no
+  // cell of it ever written, so every cell is still zero).
+  int32_t rows_written(int32_t t) const { return written_.at(t - 1); }
   int32_t rows(int32_t t) const { return nrow_.at(t - 1); }
   int32_t cols(int32_t t) const { return ncol_.at(t - 1); }
   const Title& title(int32_t t) const { return title_.at(t - 1); }
@@ -74,12 +77,28 @@ class TableStore {
   void put_value(int32_t t, int32_t r, int32_t c, float v) {
     assert(undo.holds_cells(t, r, r, c, c));
     tval_[index(t, r, c)] = v;
+    note_written(t, r);
+  }
+  // Row r of columns 1..values.size(): one capacity check for the row, not one a cell.
+  void put_row(int32_t t, int32_t r, std::span<const float> values) {
+    if (values.empty()) return;
+    const int32_t last = static_cast<int32_t>(values.size());
+    assert(undo.holds_cells(t, r, r, 1, last));
+    if (last > MAXCOL) outside_capacity();
+    float* cell = &tval_[index(t, r, 1)];
+    note_written(t, r);
+    for (const float v : values) {
+      *cell = v;
+      cell += MAXROW;
+    }
   }
   // Rows r1..r2 (r1 <= r2) of one column.
   std::span<float> column_to_write(int32_t t, int32_t c, int32_t r1, int32_t r2) {
     assert(undo.holds_cells(t, r1, r2, c, c));
     const size_t first = index(t, r1, c);
-    return tval_.span(first, index(t, r2, c) - first + 1);
+    const size_t last = index(t, r2, c);
+    note_written(t, r2);
+    return tval_.span(first, last - first + 1);
   }
   void put_counts(int32_t t, int32_t rows, int32_t cols) {
     assert(undo.holds_counts(t));
@@ -102,9 +121,13 @@ class TableStore {
            static_cast<size_t>(MAXROW) * (static_cast<size_t>(c - 1) + static_cast<size_t>(t - 1) * MAXCOL);
   }
   [[noreturn]] static void outside_capacity();
+  void note_written(int32_t t, int32_t r) {
+    int32_t& w = written_[static_cast<size_t>(t - 1)];  // t checked by index()
+    if (r > w) w = r;
+  }
   size_t head_index(int32_t t, int32_t c) const;
   ZeroArray<float> tval_;  // row index fastest, then column, then table
-  std::vector<int32_t> nrow_, ncol_;
+  std::vector<int32_t> nrow_, ncol_, written_;
   std::vector<Title> title_;
   std::vector<Heading> head_;
   ZeroArray<float> work_;

@@ -79,6 +79,10 @@ void TableEdit::keep(int32_t t, CellRange range) {
   log().keep_cells(store(), t, range.r1, range.r2, range.c1, range.c2);
 }
 
+void TableEdit::keep_former_zeros(int32_t t, CellRange range) {
+  log().keep_former_zeros(store(), t, range.r1, range.r2, range.c1, range.c2);
+}
+
 void TableEdit::set_value(int32_t t, int32_t r, int32_t c, float v) {
   log().keep_cells(store(), t, r, r, c, c);
   write_.set_value(t, r, c, v);

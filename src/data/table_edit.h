@@ -30,6 +30,8 @@ class TableWriter {
   const TableStore& store() const { return *store_; }
 
   void set_value(int32_t t, int32_t r, int32_t c, float v) { store_->put_value(t, r, c, v); }
+  // Row r of columns 1..values.size(), as the import stores a row.
+  void set_row(int32_t t, int32_t r, std::span<const float> values) { store_->put_row(t, r, values); }
   void fill_cells(int32_t t, CellRange range, float v);
   // The same cells of table t of `from` (another store), column by column, each column
   // written only where it differs: zeros over zeros touch no page, so take no memory.
@@ -60,6 +62,9 @@ class TableEdit {
   // Keeps the cells of a range that set_value is about to write one by one (a column
   // computed row by row): the change holds them once instead of one part per cell.
   void keep(int32_t t, CellRange range);
+  // Keeps a range as the zeros it held before a write that kept nothing filled it (a
+  // file read straight into a table no write had reached).
+  void keep_former_zeros(int32_t t, CellRange range);
 
   // As TableWriter's, each after keeping what it overwrites. Cells a part of the change
   // already holds are not kept again.

@@ -118,6 +118,16 @@ const UndoLog::Part* UndoLog::holding(int32_t t, int32_t r1, int32_t r2, int32_t
 
 void UndoLog::keep_cells(const TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1,
                          int32_t c2) {
+  keep_rectangle(s, t, r1, r2, c1, c2, false);
+}
+
+void UndoLog::keep_former_zeros(const TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1,
+                                int32_t c2) {
+  keep_rectangle(s, t, r1, r2, c1, c2, true);
+}
+
+void UndoLog::keep_rectangle(const TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1, int32_t c2,
+                             bool zeros) {
   if (!open_) return;
   r1 = std::max(r1, 1);
   c1 = std::max(c1, 1);
@@ -133,7 +143,7 @@ void UndoLog::keep_cells(const TableStore& s, int32_t t, int32_t r1, int32_t r2,
   p.r2 = r2;
   p.c1 = c1;
   p.c2 = c2;
-  p.cells = read_cells(s, t, r1, r2, c1, c2);
+  if (!zeros) p.cells = read_cells(s, t, r1, r2, c1, c2);  // no cells stand for zeros
   add(std::move(p));
 }
 

@@ -90,6 +90,10 @@ class UndoLog {
   // deleted since) are not kept again, so a column kept whole is then written cell by
   // cell at no further cost.
   void keep_cells(const TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1, int32_t c2);
+  // A rectangle that held only zeros before cells were written into it without undo
+  // (a file read straight into a table no write had reached): kept as those zeros.
+  void keep_former_zeros(const TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1, int32_t c2);
+  void keep_rectangle(const TableStore& s, int32_t t, int32_t r1, int32_t r2, int32_t c1, int32_t c2, bool zeros);
   void keep_counts(const TableStore& s, int32_t t);
   void keep_labels(const TableStore& s, int32_t t);
   // Row r of table t is about to be deleted: rows r+1..NROW(t) move up in columns

@@ -164,24 +164,7 @@ bool read_item(std::string_view item, float& value) {
 }
 
 const char* scan_exact_number(const char* p, const char* const end, float& value) {
-  bool negative = false;
-  for (; p < end && (*p == '+' || *p == '-'); ++p) negative = *p == '-';
-  util::Mantissa m;
-  p = util::scan_mantissa(p, end, m);
-  if (m.digits == 0) return nullptr;
-  int32_t exponent = 0;
-  if (p < end && (*p == 'E' || *p == 'e')) {
-    ++p;
-    bool eneg = false;
-    if (p < end && (*p == '+' || *p == '-')) eneg = *p++ == '-';
-    if (p == end || !is_digit(*p)) return nullptr;
-    for (; p < end && is_digit(*p); ++p) exponent = std::min(exponent * 10 + (*p - '0'), 100000);
-    if (eneg) exponent = -exponent;
-  }
-  float v = 0.0f;
-  if (!util::exact_decimal(m, exponent, v)) return nullptr;
-  value = negative ? -v : v;
-  return p;
+  return util::scan_exact_decimal(p, end, value);
 }
 
 }  // namespace screen

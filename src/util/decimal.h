@@ -3,6 +3,7 @@
 // IEEE arithmetic rounds correctly, so it gives the very value from_chars gives. Numbers
 // as tables hold them (up to 8 digits, a modest exponent) nearly all take it.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 namespace util {
@@ -53,6 +54,32 @@ inline bool exact_decimal(const Mantissa& m, int64_t exponent, float& value) {
   const float f = static_cast<float>(s);
   value = e < 0 ? f / kPowers[-e] : f * kPowers[e];
   return true;
+}
+
+// A number in the screen scanner's grammar (signs, the last one counting, a mantissa
+// with digits, an E exponent with digits) from `p` on, when its value is one exact
+// operation; where it ends, or null for anything else. Inline: the import runs it for
+// every value of a file, from the general split and from its short cut alike.
+inline const char* scan_exact_decimal(const char* p, const char* const end, float& value) {
+  bool negative = false;
+  for (; p < end && (*p == '+' || *p == '-'); ++p) negative = *p == '-';
+  Mantissa m;
+  p = scan_mantissa(p, end, m);
+  if (m.digits == 0) return nullptr;
+  int32_t exponent = 0;
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool eneg = false;
+    if (p < end && (*p == '+' || *p == '-')) eneg = *p++ == '-';
+    if (p == end || static_cast<unsigned char>(*p) - unsigned{'0'} > 9) return nullptr;
+    for (unsigned d = 0; p < end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+      exponent = std::min(exponent * 10 + static_cast<int32_t>(d), 100000);
+    if (eneg) exponent = -exponent;
+  }
+  float v = 0.0f;
+  if (!exact_decimal(m, exponent, v)) return nullptr;
+  value = negative ? -v : v;
+  return p;
 }
 
 }  // namespace util

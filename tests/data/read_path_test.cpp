@@ -196,6 +196,49 @@ TEST(ReadFiles, GeneralFileOverAFullerTableAndBack) {
           << r << "," << c;
 }
 
+// A table no write has reached takes the file straight in; one written before (here
+// with zeros only) through a scratch store. Both end alike in every cell of the table's
+// capacity, its counts and what undo brings back, also when the read started again
+// after a label turned out to be a value and wrote rows it then did not keep.
+TEST(ReadFiles, GeneralFileIntoANeverWrittenTableEndsAsThroughTheScratchStore) {
+  TempDir dir;
+  const std::string d = dir.file("labels.txt");
+  for (const std::string file : {"1 2\n3 4\n5 6\n", "a 1 2\na 3 4\na 5 6\n7 8 9\n"}) {
+    write_file(d, file);
+    Session direct, copied;
+    copied.store.without_undo().fill_cells(2, {.r1 = 1, .r2 = 50, .c1 = 1, .c2 = 6}, 0.0f);
+    ASSERT_EQ(direct.store.rows_written(2), 0);
+    ASSERT_EQ(copied.store.rows_written(2), 50);
+    std::vector<std::string> said[2];
+    Session* sessions[2] = {&direct, &copied};
+    for (int k = 0; k < 2; ++k) {
+      Session& s = *sessions[k];
+      Screen scr(d + "<F4>2<Enter>N<Enter>0<Enter>0<Enter>1<Enter>");
+      said[k] = data::read_files(s.data_name, s.param_name, s.store, s.params, s.saved);
+      EXPECT_TRUE(scr.keys_used()) << file;
+    }
+    EXPECT_EQ(said[0], said[1]) << file;
+    for (int step = 0; step < 3; ++step) {  // read, undone, done again
+      const char* const when[] = {" read", " undone", " redone"};
+      EXPECT_EQ(direct.store.rows(2), copied.store.rows(2)) << file << when[step];
+      EXPECT_EQ(direct.store.cols(2), copied.store.cols(2)) << file << when[step];
+      for (int32_t r = 1; r <= 50; ++r)
+        for (int32_t c = 1; c <= 6; ++c)
+          EXPECT_EQ(std::bit_cast<uint32_t>(direct.store.value(2, r, c)),
+                    std::bit_cast<uint32_t>(copied.store.value(2, r, c)))
+              << file << " " << r << "," << c << when[step];
+      if (step == 0) {
+        ASSERT_GT(direct.store.rows(2), 0) << file;
+        ASSERT_TRUE(direct.store.undo.undo(direct.store));
+        ASSERT_TRUE(copied.store.undo.undo(copied.store));
+      } else if (step == 1) {
+        ASSERT_TRUE(direct.store.undo.redo(direct.store));
+        ASSERT_TRUE(copied.store.undo.redo(copied.store));
+      }
+    }
+  }
+}
+
 TEST(ReadFiles, QuittingTheGeneralFileEmptiesTheTable) {
   TempDir dir;
   const std::string d = dir.file("instrument.txt");
