@@ -170,7 +170,7 @@ bool ask_to_store(Session& s) {
       screen::SETCUR(14, 44);
       const char ans = screen::ASKYN_OR_ESC();
       if (ans == 'N') {
-        s.saved.all_saved(s.store, s.params);  // let go by the user: nothing to recover
+        s.saved.let_go();  // nothing to recover
         return true;
       }
       if (ans != 'Y') return false;

@@ -33,16 +33,20 @@ class SavedState {
     tables_saved(store);
     params_saved(params);
   }
+  // The user let the work go (quit without storing it): from now on nothing counts as
+  // changed, without fingerprinting every cell again on the way out.
+  void let_go() { let_go_ = true; }
   bool tables_changed(const TableStore& store) const;
   bool params_changed(const PlotParams& params) const { return !(params == params_); }
   bool changed(const TableStore& store, const PlotParams& params) const {
-    return params_changed(params) || tables_changed(store);
+    return !let_go_ && (params_changed(params) || tables_changed(store));
   }
 
  private:
   int32_t tabs_ = 0, cols_ = 0;   // the store's shape when saved: a new shape is a change
   std::vector<uint64_t> tables_;  // one fingerprint per table
   PlotParams params_;
+  bool let_go_ = false;
 };
 
 }  // namespace data

@@ -297,4 +297,10 @@ TEST(SavedState, ChangedOnlyWhenTablesOrParametersDiffer) {
   EXPECT_FALSE(saved.tables_changed(s));
   saved.params_saved(p);
   EXPECT_FALSE(saved.changed(s, p));
+  // Work the user let go at the quit is nothing to recover, whatever changed.
+  edit.set_value(1, 1, 1, -7.0f);
+  p.LABTXT[0] = "first label";
+  EXPECT_TRUE(saved.changed(s, p));
+  saved.let_go();
+  EXPECT_FALSE(saved.changed(s, p));
 }
