@@ -125,6 +125,18 @@ class NumberedLines {
   std::string current_;  // the line last taken when it is not the file's own
 };
 
+// A copy of a few dozen bytes, eight at a time, the last eight laid over the ones before
+// (every read within the source). A memcpy of a size known to be small became a string
+// instruction whose start-up was a fifth of the cost of storing an imported row.
+inline void copy_short(char* to, const char* from, size_t n) {
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    return;
+  }
+  for (size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 8);
+  std::memcpy(to + n - 8, from + n - 8, 8);
+}
+
 // The line area, rows 11..20: the last ten lines shown, the area scrolling up once it
 // is full. Lines are painted only when the screen is next looked at, so a long read
 // pays for ten rows, not for a scroll per line.
@@ -135,7 +147,7 @@ class LineArea {
   void push(std::string_view line) {
     Kept& k = last_[next_];
     k.size = std::min(line.size(), k.text.size());
-    std::memcpy(k.text.data(), line.data(), k.size);
+    copy_short(k.text.data(), line.data(), k.size);
     next_ = next_ == last_.size() - 1 ? 0 : next_ + 1;
     ++total_;
   }
