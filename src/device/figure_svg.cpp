@@ -226,16 +226,22 @@ class SvgWriter {
   // held 10 MB in one attribute, past what libxml2-based readers (rsvg) take.
   static constexpr size_t kMarkersPerPath = 4096;
 
+  // Piece k of a long run (a marker, a stack) goes in the path open, or, every
+  // kMarkersPerPath pieces, closes it and opens the next with `attributes`.
+  template <typename Attributes>
+  void path_for_piece(size_t k, Attributes attributes) {
+    if (k % kMarkersPerPath != 0) return;
+    if (k > 0) out_ += "\"/>\n";
+    out_ += "<path";
+    attributes();
+    out_ += " d=\"";
+  }
+
   void markers(const Markers& m) {
     const MarkerPath piece = marker_path(m.shape, m.size);
     const size_t room = 2 * kNumberRoom + 2 + piece.rest.size();
     for (size_t i = 0; i + 1 < m.xy.size(); i += 2) {
-      if (i % (2 * kMarkersPerPath) == 0) {
-        if (i > 0) out_ += "\"/>\n";
-        out_ += "<path";
-        paint_attrs(m.colour, m.width, m.clip);
-        out_ += " d=\"";
-      }
+      path_for_piece(i / 2, [&] { paint_attrs(m.colour, m.width, m.clip); });
       char* p = out_.room(room);
       *p++ = 'M';
       p = fixed2(p, X(m.xy[i]) + piece.dx);
@@ -253,14 +259,12 @@ class SvgWriter {
     InkPiece ink[2];
     const size_t n = m.stacks.size() / 4;
     for (size_t k = 0; k < n; ++k) {
-      if (k % kMarkersPerPath == 0) {
-        if (k > 0) out_ += "\"/>\n";
-        out_ += "<path fill=\"";
+      path_for_piece(k, [&] {
+        out_ += " fill=\"";
         colour(m.colour);
         out_ += "\" stroke=\"none\"";
         clip_attr(m.clip);
-        out_ += " d=\"";
-      }
+      });
       for (int i = 0, count = stack_ink(m, k, ink); i < count; ++i) ink_piece(ink[i]);
     }
     if (n > 0) out_ += "\"/>\n";
