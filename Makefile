@@ -6,7 +6,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 WERROR  := $(if $(CI),ON,OFF)
 PKGS    := cmake g++ make pkg-config libncurses-dev libchafa-dev libglib2.0-dev \
-           libpng-dev libgtest-dev libgmock-dev libbenchmark-dev ghostscript hp2xx ccache \
+           libpng-dev libdeflate-dev libgtest-dev libgmock-dev libbenchmark-dev ghostscript hp2xx ccache \
            man-db dpkg-dev file lintian \
            libcairo2-dev fonts-urw-base35 poppler-utils librsvg2-bin libxml2-utils qpdf
 

@@ -1,25 +1,24 @@
-// The PNG figure's bytes: the image cairo drew, every pixel as it is, written through
-// libpng in the smallest form that holds it. A figure is mostly paper with a few inks and
-// their antialiased edges, so its pixels take a few hundred colours at most: those are
-// written as a palette of them (a grey image as grey levels), 1, 2, 4 or 8 bits a pixel,
-// without row filters (a filter's differences of palette numbers only hide the runs
-// zlib finds) and at zlib's best compression. An image of more colours is written as
-// RGB, filtered as libpng chooses.
+// The PNG figure's bytes: the image cairo drew, every pixel as it is, in the smallest
+// form that holds it. A figure is mostly paper with a few inks and their antialiased
+// edges, so its pixels take a few hundred colours at most: those are written as a
+// palette of them (a grey image as grey levels), 1, 2, 4 or 8 bits a pixel. An image of
+// more colours is written as RGB. The file's bytes are png_stream's.
 #include "device/figure_png.h"
-
-#include <png.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <csetjmp>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
+
+#include "device/png_stream.h"
 
 namespace device {
 
 namespace {
+
+constexpr int kGrey = 0, kPalette = 3;  // PNG's colour types (RGB is the form's default)
 
 // The colours of an image, up to 256 of them: open addressing on the colour.
 class ColourSet {
@@ -55,16 +54,9 @@ uint32_t pixel(const unsigned char* row, int x) {
   return v & 0xFFFFFF;
 }
 
-struct Layout {
-  int colour_type = PNG_COLOR_TYPE_RGB;
-  int bit_depth = 8;
-  std::vector<uint32_t> palette;  // the colours, for a palette image
-  size_t bytes_per_pixel = 3;     // of the rows handed to libpng
-};
-
 // How the image is best written: its colours counted, the palette in the order of
 // lightness (the paper first), which keeps neighbouring shades of one edge near in number.
-Layout layout_of(const unsigned char* data, int width, int height, int stride) {
+PngForm layout_of(const unsigned char* data, int width, int height, int stride) {
   ColourSet set;
   bool grey = true, few = true;
   uint32_t last = 0xFFFFFFFF;
@@ -78,12 +70,12 @@ Layout layout_of(const unsigned char* data, int width, int height, int stride) {
       if (few && set.find_or_add(c) == ColourSet::kMost) few = false;
     }
   }
-  Layout l;
+  PngForm l;
   if (few && set.colours().size() > 16 && grey) {
-    l.colour_type = PNG_COLOR_TYPE_GRAY;
+    l.colour_type = kGrey;
     l.bytes_per_pixel = 1;
   } else if (few) {
-    l.colour_type = PNG_COLOR_TYPE_PALETTE;
+    l.colour_type = kPalette;
     l.palette = set.colours();
     const size_t n = l.palette.size();
     l.bit_depth = n <= 2 ? 1 : n <= 4 ? 2 : n <= 16 ? 4 : 8;
@@ -94,31 +86,14 @@ Layout layout_of(const unsigned char* data, int width, int height, int stride) {
       return la != lb ? la > lb : a > b;
     });
   } else if (grey) {
-    l.colour_type = PNG_COLOR_TYPE_GRAY;
+    l.colour_type = kGrey;
     l.bytes_per_pixel = 1;
   }
   return l;
 }
 
-struct Output {
-  std::string* bytes;
-  bool failed = false;
-};
-
-void append_bytes(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<Output*>(png_get_io_ptr(png));
-  try {
-    out->bytes->append(reinterpret_cast<const char*>(data), length);
-  } catch (...) {
-    out->failed = true;
-    png_error(png, "out of memory");
-  }
-}
-void no_flush(png_structp) {}
-void quiet(png_structp, png_const_charp) {}
-
 // The rows in the layout's form, one after another.
-std::vector<uint8_t> rows_of(const unsigned char* data, int width, int height, int stride, const Layout& l) {
+std::vector<uint8_t> rows_of(const unsigned char* data, int width, int height, int stride, const PngForm& l) {
   std::vector<uint8_t> rows(static_cast<size_t>(width) * height * l.bytes_per_pixel);
   uint8_t* to = rows.data();
   // Palette numbers by colour, looked up again only where the colour changes.
@@ -135,13 +110,13 @@ std::vector<uint8_t> rows_of(const unsigned char* data, int width, int height, i
     const unsigned char* row = data + static_cast<size_t>(y) * stride;
     for (int x = 0; x < width; ++x) {
       const uint32_t c = pixel(row, x);
-      if (l.colour_type == PNG_COLOR_TYPE_PALETTE) {
+      if (l.colour_type == kPalette) {
         if (c != last) {
           last = c;
           last_index = index_of[numbers.find_or_add(c)];
         }
         *to++ = last_index;
-      } else if (l.colour_type == PNG_COLOR_TYPE_GRAY) {
+      } else if (l.colour_type == kGrey) {
         *to++ = static_cast<uint8_t>(c);
       } else {
         *to++ = static_cast<uint8_t>(c >> 16);
@@ -153,65 +128,20 @@ std::vector<uint8_t> rows_of(const unsigned char* data, int width, int height, i
   return rows;
 }
 
-// libpng's part, which returns here through longjmp on an error: only plain values and
-// pointers live in this frame.
-bool encode(const uint8_t* rows, int width, int height, const Layout& l, int dpi, Output& out,
-            const char** error) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quiet);
-  if (!png) {
-    *error = "out of memory";
-    return false;
-  }
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    *error = "out of memory";
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    *error = out.failed ? "out of memory" : "the PNG could not be encoded";
-    return false;
-  }
-  png_set_write_fn(png, &out, append_bytes, no_flush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), l.bit_depth,
-               l.colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color colours[256];
-  if (l.colour_type == PNG_COLOR_TYPE_PALETTE) {
-    for (size_t k = 0; k < l.palette.size(); ++k)
-      colours[k] = {static_cast<png_byte>(l.palette[k] >> 16), static_cast<png_byte>(l.palette[k] >> 8),
-                    static_cast<png_byte>(l.palette[k])};
-    png_set_PLTE(png, info, colours, static_cast<int>(l.palette.size()));
-  }
-  // The resolution, so that a reader places the image at its true size.
-  if (dpi > 0) {
-    const auto per_metre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
-    png_set_pHYs(png, info, per_metre, per_metre, PNG_RESOLUTION_METER);
-  }
-  png_set_compression_level(png, 9);
-  png_set_compression_mem_level(png, 9);
-  if (l.colour_type != PNG_COLOR_TYPE_RGB) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_write_info(png, info);
-  if (l.bit_depth < 8) png_set_packing(png);
-  const size_t row_bytes = static_cast<size_t>(width) * l.bytes_per_pixel;
-  for (int y = 0; y < height; ++y) png_write_row(png, rows + static_cast<size_t>(y) * row_bytes);
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
 }  // namespace
 
 bool encode_png(const unsigned char* data, int width, int height, int stride, int dpi, std::string& png,
                 std::string& error) {
-  const Layout l = layout_of(data, width, height, stride);
-  const std::vector<uint8_t> rows = rows_of(data, width, height, stride, l);
-  png.clear();
-  Output out{&png};
-  const char* why = nullptr;
-  if (encode(rows.data(), width, height, l, dpi, out, &why)) return true;
-  error = why;
-  return false;
+  try {
+    PngForm form = layout_of(data, width, height, stride);
+    form.width = width;
+    form.height = height;
+    form.dpi = dpi;
+    return write_png_stream(rows_of(data, width, height, stride, form), form, png, error);
+  } catch (const std::bad_alloc&) {
+    error = "out of memory";
+    return false;
+  }
 }
 
 }  // namespace device

@@ -61,5 +61,51 @@ TEST(FigurePng, EveryPixelReadsBackInTheSmallestForm) {
   }
 }
 
+// Images of many colours, where each of PNG's row filters wins somewhere: shades along
+// the row (Sub), down the column (Up), a grainy shade (Average), both ways (Paeth),
+// and an image past the size deflated at the strongest level.
+TEST(FigurePng, ManyColouredImagesReadBackUnderEveryFilter) {
+  struct Shading {
+    const char* what;
+    int width, height;
+    uint32_t (*colour)(int x, int y);
+  };
+  const Shading shadings[] = {
+      {"along rows", 300, 40, [](int x, int) { return static_cast<uint32_t>(x * 0x010203u) & 0xFFFFFF; }},
+      {"down columns", 40, 300, [](int, int y) { return static_cast<uint32_t>(y * 0x030201u) & 0xFFFFFF; }},
+      {"a grainy shade", 200, 100,
+       [](int x, int y) {
+         const uint32_t hash = ((static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u)) *
+                               2654435761u;
+         const int grain = static_cast<int>((hash >> 13) % 17) - 8;
+         const auto shade = [&](int base, int ramp) { return static_cast<uint32_t>(base + ramp + grain); };
+         return shade(100, (x + y) / 2) << 16 | shade(50, x / 2) << 8 | shade(80, y);
+       }},
+      {"both ways", 200, 200,
+       [](int x, int y) { return static_cast<uint32_t>(((x + y) << 16) | ((x * y) & 0xFF00) | (x ^ y)) & 0xFFFFFF; }},
+      {"past the strongest level's size", 1000, 800,
+       [](int x, int y) { return static_cast<uint32_t>((x << 12) ^ (y * 0x0101u)) & 0xFFFFFF; }},
+  };
+  testing_support::TempDir dir;
+  for (const Shading& s : shadings) {
+    SCOPED_TRACE(s.what);
+    std::vector<uint32_t> px(static_cast<size_t>(s.width) * s.height);
+    for (int y = 0; y < s.height; ++y)
+      for (int x = 0; x < s.width; ++x) px[static_cast<size_t>(y) * s.width + x] = s.colour(x, y);
+    std::string png, error;
+    ASSERT_TRUE(encode_png(reinterpret_cast<const unsigned char*>(px.data()), s.width, s.height, 4 * s.width, 0,
+                           png, error))
+        << error;
+    EXPECT_EQ(static_cast<uint8_t>(png[25]), 2);
+    EXPECT_EQ(png.find("pHYs"), std::string::npos);
+    const std::string path = dir.file("p.png");
+    testing_support::write_file(path, png);
+    const testing_support::PngPixels back = testing_support::read_png_pixels(path);
+    ASSERT_EQ(back.width, s.width);
+    ASSERT_EQ(back.height, s.height);
+    EXPECT_EQ(back.px, px);
+  }
+}
+
 }  // namespace
 }  // namespace device
