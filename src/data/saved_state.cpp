@@ -48,23 +48,30 @@ uint64_t table_fingerprint(const TableStore& store) {
   return hash.h;
 }
 
+SavedState::Saved SavedState::saved_table(const TableStore& store, int32_t t) {
+  return {store.rows(t), store.cols(t), table_fingerprint(store, t)};
+}
+
 void SavedState::tables_saved(const TableStore& store) {
   tabs_ = store.MAXTAB;
   cols_ = store.MAXCOL;
   tables_.resize(static_cast<size_t>(std::max(store.MAXTAB, 0)));
-  for (int32_t t = 1; t <= store.MAXTAB; ++t) tables_[static_cast<size_t>(t - 1)] = table_fingerprint(store, t);
+  for (int32_t t = 1; t <= store.MAXTAB; ++t) tables_[static_cast<size_t>(t - 1)] = saved_table(store, t);
 }
 
 void SavedState::tables_saved(const TableStore& store, std::span<const int32_t> read) {
   if (store.MAXTAB != tabs_ || store.MAXCOL != cols_) return;  // still a change of shape
   for (int32_t t : read)
-    if (t >= 1 && t <= tabs_) tables_[static_cast<size_t>(t - 1)] = table_fingerprint(store, t);
+    if (t >= 1 && t <= tabs_) tables_[static_cast<size_t>(t - 1)] = saved_table(store, t);
 }
 
 bool SavedState::tables_changed(const TableStore& store) const {
   if (store.MAXTAB != tabs_ || store.MAXCOL != cols_) return true;
-  for (int32_t t = 1; t <= tabs_; ++t)
-    if (table_fingerprint(store, t) != tables_[static_cast<size_t>(t - 1)]) return true;
+  for (int32_t t = 1; t <= tabs_; ++t) {
+    const Saved& saved = tables_[static_cast<size_t>(t - 1)];
+    if (store.rows(t) != saved.rows || store.cols(t) != saved.cols) return true;
+    if (table_fingerprint(store, t) != saved.fingerprint) return true;
+  }
   return false;
 }
 

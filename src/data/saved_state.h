@@ -43,8 +43,15 @@ class SavedState {
   }
 
  private:
-  int32_t tabs_ = 0, cols_ = 0;   // the store's shape when saved: a new shape is a change
-  std::vector<uint64_t> tables_;  // one fingerprint per table
+  // A table as saved: its counts, which tell most changes (an import, rows added or
+  // deleted) without a pass over its cells, and its fingerprint.
+  struct Saved {
+    int32_t rows = 0, cols = 0;
+    uint64_t fingerprint = 0;
+  };
+  static Saved saved_table(const TableStore& store, int32_t t);
+  int32_t tabs_ = 0, cols_ = 0;  // the store's shape when saved: a new shape is a change
+  std::vector<Saved> tables_;    // one per table
   PlotParams params_;
   bool let_go_ = false;
 };
