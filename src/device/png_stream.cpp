@@ -12,10 +12,12 @@ namespace device {
 
 namespace {
 
-// Rows up to this many bytes are deflated at the strongest level; beyond it (a figure of
-// several hundred dpi) the exhaustive search takes seconds for a few per cent, and a
-// fast level is used.
-constexpr size_t kStrongestUpTo = size_t{2} << 20;
+// Rows up to this many bytes are deflated at the strongest level, whose search costs
+// about 0.3 microseconds a byte: a fifth of a second for a grey figure at 150 dpi, which
+// it takes to below what gnuplot writes. Beyond it (a colour figure, a higher
+// resolution) the search would take from half a second to many for a few per cent, and
+// the fast level writes what zlib's best did.
+constexpr size_t kStrongestUpTo = size_t{1} << 20;
 constexpr int kStrongest = 12, kFast = 9;
 
 void put32(std::string& out, uint32_t v) {

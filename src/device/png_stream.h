@@ -1,7 +1,7 @@
 // A PNG file's bytes from rows already in the file's pixel form: the rows filtered, the
-// whole deflated at libdeflate's strongest level into one IDAT, every chunk with its CRC.
-// A figure is mostly paper and is written once, so the smallest stream is worth the
-// fraction of a second libdeflate's exhaustive search takes over zlib's.
+// whole deflated by libdeflate into one IDAT, every chunk with its CRC. A small figure is
+// deflated at the strongest level, whose exhaustive search is worth its fraction of a
+// second; a large one at a fast level.
 #pragma once
 #include <cstdint>
 #include <string>
