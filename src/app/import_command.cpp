@@ -36,10 +36,9 @@ struct Survey {
 Survey survey(data::InputLines& in) {
   Survey s;
   in.rewind();
-  std::string held;
   std::string_view line;
   LineItems items;
-  while (data::detail::general_view(in, line, held)) {
+  while (data::detail::general_view(in, line)) {
     ++s.lines;
     if (!s.items.empty() || is_comment(line) || !data::detail::holds_digit(line)) continue;
     items.split(line, data::detail::decimal_comma_line(line));

@@ -89,7 +89,7 @@ class NumberedLines {
       current_ = std::move(ahead_.front());
       ahead_.pop_front();
       line = current_;
-    } else if (!general_view(file_, line, current_)) {
+    } else if (!general_view(file_, line)) {
       return false;
     }
     ++number_;
@@ -730,16 +730,9 @@ bool ask_offsets(const std::vector<ImportReport::Precision>& lost) {
 }  // namespace
 
 // A byte-order mark is no part of the line a person reads.
-bool general_view(InputLines& file, std::string_view& line, std::string& held) {
-  (void)held;
-  if (!file.next_view(line)) return false;
-  if (line.size() >= 3 && line[0] == '\xEF' && line[1] == '\xBB' && line[2] == '\xBF') line.remove_prefix(3);
-  return true;
-}
-
 bool general_line(InputLines& file, std::string& line) {
   std::string_view view;
-  if (!general_view(file, view, line)) return false;
+  if (!general_view(file, view)) return false;
   if (view.data() != line.data()) line.assign(view);
   return true;
 }

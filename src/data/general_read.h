@@ -50,9 +50,13 @@ struct GeneralChoices {
 // The next line (a byte-order mark at its start dropped); false at the end of the file
 // and at a line longer than kLongestLine.
 bool general_line(InputLines& file, std::string& line);
-// The same line as a view that holds until the file is next read: of the file's own text
-// where it can be, else of `held`.
-bool general_view(InputLines& file, std::string_view& line, std::string& held);
+// The same line as a view that holds until the file is next read. Inline: an import
+// takes it for every line of a file.
+inline bool general_view(InputLines& file, std::string_view& line) {
+  if (!file.next_view(line)) return false;
+  if (line.size() >= 3 && line[0] == '\xEF' && line[1] == '\xBB' && line[2] == '\xBF') line.remove_prefix(3);
+  return true;
+}
 // Rewinds and reads up to the key-word line (it comes next).
 void to_keyword_line(InputLines& file, int32_t keyword_line);
 // A file whose lines end in a CR alone, as lines ending in LF; null for any other file

@@ -236,24 +236,6 @@ bool InputLines::next_line(std::string& line) {
   return true;
 }
 
-bool InputLines::next_view(std::string_view& line) {
-  if (!done_ && pos_ < block_.size()) {
-    const char* const start = block_.data() + pos_;
-    if (const void* nl = std::memchr(start, '\n', block_.size() - pos_)) {
-      const size_t end = static_cast<size_t>(static_cast<const char*>(nl) - block_.data());
-      if (mark_ < pos_) mark_ = find_mark(pos_);
-      size_t n = end - pos_;
-      if (n > 0 && start[n - 1] == '\r') --n;
-      if (mark_ > end && n <= limit_) {
-        line = std::string_view(start, n);
-        pos_ = end + 1;
-        return true;
-      }
-    }
-  }
-  return LineSource::next_view(line);
-}
-
 int sweep_stale_temporaries(const std::string& target) {
   int removed = 0;
   const std::string base = std::filesystem::path(target).filename().string();

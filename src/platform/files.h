@@ -17,6 +17,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@
 
 namespace platform {
 
-class InputLines : public util::LineSource {
+class InputLines final : public util::LineSource {
  public:
   enum class Trouble { None, ReadError, LineTooLong };
   static constexpr size_t kDefaultLimit = 65536;
@@ -43,8 +44,25 @@ class InputLines : public util::LineSource {
   // end-of-file mark (Ctrl-Z), or on trouble().
   bool next_line(std::string& line) override;
   // A line that lies whole in the block read, without an end-of-file mark and within the
-  // limit, is shown where it lies; any other is taken as next_line takes it.
-  bool next_view(std::string_view& line) override;
+  // limit, is shown where it lies; any other is taken as next_line takes it. Inline: an
+  // import takes it for every line of a file.
+  bool next_view(std::string_view& line) override {
+    if (!done_ && pos_ < block_.size()) {
+      const char* const start = block_.data() + pos_;
+      if (const void* nl = std::memchr(start, '\n', block_.size() - pos_)) {
+        const size_t end = static_cast<size_t>(static_cast<const char*>(nl) - block_.data());
+        if (mark_ < pos_) mark_ = find_mark(pos_);
+        size_t n = end - pos_;
+        if (n > 0 && start[n - 1] == '\r') --n;
+        if (mark_ > end && n <= limit_) {
+          line = std::string_view(start, n);
+          pos_ = end + 1;
+          return true;
+        }
+      }
+    }
+    return LineSource::next_view(line);
+  }
   // Back to the first line.
   void rewind();
   // Lines longer than `max_chars`: cut to it when `cut`, else the reading stops with
