@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "device/figure.h"
+#include "device/figure_marker_shape.h"
 #include "device/figure_marker_stacks.h"
 #include "device/figure_png.h"
 #include "device/figure_reduce.h"
@@ -194,7 +195,7 @@ class Painter {
   // darkened as k coverings of them darken them.
   void stamped(const Markers& m) {
     const double scale = 1 / pixels_->size;
-    const double reach = (3 * std::numbers::sqrt2 * std::fabs(m.size) + m.width) * scale;
+    const double reach = marker_reach(m) * scale;
     const int r = static_cast<int>(std::ceil(reach)) + 1, side = 2 * r + 1;
     Surface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, side, side));
     {
@@ -249,38 +250,16 @@ class Painter {
     return out;
   }
 
+  // A marker's lines from its first point on, each piece relative to the one before,
+  // as the page's procedures draw them.
   void marker(cairo_t* cr, int32_t shape, double x, double y, double s) {
-    switch (shape) {
-      case 2:  // triangle
-        cairo_move_to(cr, x - 3 * s, y + 2 * s);
-        cairo_rel_line_to(cr, 6 * s, 0);
-        cairo_rel_line_to(cr, -3 * s, -6 * s);
-        cairo_close_path(cr);
-        break;
-      case 3:  // X
-        cairo_move_to(cr, x - 3 * s, y + 3 * s);
-        cairo_rel_line_to(cr, 6 * s, -6 * s);
-        cairo_move_to(cr, x - 3 * s, y - 3 * s);
-        cairo_rel_line_to(cr, 6 * s, 6 * s);
-        break;
-      case 4:  // box
-        cairo_rectangle(cr, x - 3 * s, y - 3 * s, 6 * s, 6 * s);
-        break;
-      case 5: {  // diamond: the box turned by 45 degrees
-        double r = 3 * std::numbers::sqrt2 * s;
-        cairo_move_to(cr, x, y + r);
-        cairo_line_to(cr, x + r, y);
-        cairo_line_to(cr, x, y - r);
-        cairo_line_to(cr, x - r, y);
-        cairo_close_path(cr);
-        break;
-      }
-      default:  // plus
-        cairo_move_to(cr, x - 3 * s, y);
-        cairo_rel_line_to(cr, 6 * s, 0);
-        cairo_move_to(cr, x, y - 3 * s);
-        cairo_rel_line_to(cr, 0, 6 * s);
-        break;
+    const MarkerShape& m = marker_shape(shape);
+    for (int l = 0; l < m.lines; ++l) {
+      const MarkerLine& line = m.line[l];
+      cairo_move_to(cr, x + line.at[0].x * s, y + line.at[0].y * s);
+      for (int k = 1; k < line.count; ++k)
+        cairo_rel_line_to(cr, (line.at[k].x - line.at[k - 1].x) * s, (line.at[k].y - line.at[k - 1].y) * s);
+      if (line.closed) cairo_close_path(cr);
     }
   }
 

@@ -3,16 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
+
+#include "device/figure_marker_shape.h"
 
 namespace device {
 
 namespace {
 
-constexpr int32_t kPlus = 1, kTriangle = 2, kCross = 3, kBox = 4, kDiamond = 5;
-
-bool slanted(int32_t shape) { return shape == kTriangle || shape == kCross || shape == kDiamond; }
+bool slanted(int32_t shape) { return shape == kMarkerTriangle || shape == kMarkerCross || shape == kMarkerDiamond; }
 
 // ---- which markers stack
 
@@ -97,15 +96,11 @@ Polygon counter_clockwise(Polygon p) {
   return p;
 }
 
-// The closed shapes as polygons about their point, in page points (y up): the triangle
-// stands on its base with its apex up, as the page draws it.
-Polygon closed_shape(int32_t shape, double s) {
-  const double r = 3 * std::numbers::sqrt2 * s;
-  switch (shape) {
-    case kTriangle: return counter_clockwise({{-3 * s, -2 * s}, {3 * s, -2 * s}, {0, 4 * s}});
-    case kDiamond: return counter_clockwise({{0, -r}, {r, 0}, {0, r}, {-r, 0}});
-    default: return counter_clockwise({{-3 * s, -3 * s}, {3 * s, -3 * s}, {3 * s, 3 * s}, {-3 * s, 3 * s}});
-  }
+// A marker's line as points about its point, in page points (y up).
+Polygon page_points(const MarkerLine& line, double s) {
+  Polygon p(static_cast<size_t>(line.count));
+  for (int k = 0; k < line.count; ++k) p[static_cast<size_t>(k)] = {line.at[k].x * s, -line.at[k].y * s};
+  return p;
 }
 
 // A counter-clockwise convex polygon with every side moved `d` outwards (inwards when d
@@ -219,16 +214,17 @@ void stack_markers(Figure& figure, double dot) {
 int stack_ink(const Markers& m, size_t k, InkPiece out[2]) {
   const float* s = &m.stacks[4 * k];
   const Corners box{{{s[0], s[1]}, {s[2], s[1]}, {s[2], s[3]}, {s[0], s[3]}}};
-  const double size = m.size, arm = 3 * size, half = m.width / 2.0;
-  if (m.shape == kPlus || m.shape == kCross) {
-    // Two strokes through the point: level and upright, or the two diagonals.
-    const Pt a = m.shape == kPlus ? Pt{arm, 0} : Pt{arm, arm};
-    const Pt b = m.shape == kPlus ? Pt{0, arm} : Pt{-arm, arm};
-    put(swept(stroke_of({-a.x, -a.y}, a, half), box), false, out[0]);
-    put(swept(stroke_of({-b.x, -b.y}, b, half), box), false, out[1]);
-    return 2;
+  const double half = m.width / 2.0;
+  const MarkerShape& lines = marker_shape(m.shape);
+  if (!lines.line[0].closed) {
+    // Strokes through the point: level and upright, or the two diagonals.
+    for (int l = 0; l < lines.lines; ++l) {
+      const Polygon ends = page_points(lines.line[l], m.size);
+      put(swept(stroke_of(ends[0], ends[1], half), box), false, out[l]);
+    }
+    return lines.lines;
   }
-  const Polygon shape = closed_shape(m.shape, size);
+  const Polygon shape = counter_clockwise(page_points(lines.line[0], m.size));
   put(swept(offset(shape, half), box), false, out[0]);
   const Polygon inside = offset(shape, -half);
   if (inside.empty()) return 1;

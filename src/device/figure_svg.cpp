@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device/figure.h"
+#include "device/figure_marker_shape.h"
 #include "device/figure_marker_stacks.h"
 #include "device/svg_number.h"
 
@@ -35,6 +36,7 @@ class Blocks {
     if (s.size() > kCapacity / 2) {
       flush();
       if (ok_) ok_ = sink_.write(s);
+      flushed_ += s.size();
       return;
     }
     std::memcpy(room(s.size()), s.data(), s.size());
@@ -49,6 +51,8 @@ class Blocks {
     return *this;
   }
   void number(double v) { done(fixed2(room(kNumberRoom), v)); }
+  // Bytes written so far, handed on or not.
+  size_t written() const { return flushed_ + size_; }
   // False once the sink has failed.
   bool finish() {
     flush();
@@ -59,11 +63,12 @@ class Blocks {
   static constexpr size_t kCapacity = size_t{1} << 20;
   void flush() {
     if (size_ > 0 && ok_) ok_ = sink_.write(std::string_view(data_.get(), size_));
+    flushed_ += size_;
     size_ = 0;
   }
   platform::ByteSink& sink_;
   std::unique_ptr<char[]> data_;
-  size_t size_ = 0;
+  size_t size_ = 0, flushed_ = 0;
   bool ok_ = true;
 };
 
@@ -137,10 +142,36 @@ class SvgWriter {
     if (clip >= 0) out_ += " clip-path=\"url(#grid" + std::to_string(clip) + ")\"";
   }
 
+  // A polyline in paths of about kPathBytes each. A path after the first starts again
+  // one point back, so that it draws the join its predecessor ended at, and its dashes
+  // go on from where the polyline's length so far left them: the pieces ink what the
+  // whole would.
   void stroke(const Stroke& s) {
+    const std::vector<double> dash = dash_pattern(s.style, s.width);
+    const size_t n = s.xy.size() / 2;
+    if (n == 0) return;
+    size_t first = 0;
+    double dashed_before = 0;  // the polyline's length up to `first`, as written
+    for (;;) {
+      open_stroke_path(s, dash, dashed_before);
+      size_t last = first;
+      stroke_point(s, first, 'M');
+      while (last + 1 < n) {
+        ++last;
+        stroke_point(s, last, last == first + 1 ? 'L' : ' ');
+        if (last + 1 < n && last >= first + 2 && out_.written() - path_start_ >= kPathBytes) break;
+      }
+      if (n == 1) out_ += "h0";
+      out_ += "\"/>\n";
+      if (last + 1 >= n) return;
+      if (!dash.empty())
+        for (size_t k = first; k + 1 < last; ++k) dashed_before += written_length(s, k);
+      first = last - 1;
+    }
+  }
+  void open_stroke_path(const Stroke& s, const std::vector<double>& dash, double offset) {
     out_ += "<path";
     paint_attrs(s.colour, s.width, s.clip);
-    std::vector<double> dash = dash_pattern(s.style, s.width);
     if (!dash.empty()) {
       out_ += " stroke-dasharray=\"";
       for (size_t i = 0; i < dash.size(); ++i) {
@@ -148,18 +179,32 @@ class SvgWriter {
         num(dash[i]);
       }
       out_ += '"';
+      if (offset > 0) {
+        out_ += " stroke-dashoffset=\"";
+        num(offset);
+        out_ += '"';
+      }
     }
-    out_ += " d=\"M";
-    for (size_t i = 0; i + 1 < s.xy.size(); i += 2) {
-      char* p = out_.room(2 * kNumberRoom + 2);
-      if (i == 2) *p++ = 'L';
-      else if (i > 0) *p++ = ' ';
-      p = fixed2(p, X(s.xy[i]));
-      *p++ = ' ';
-      out_.done(fixed2(p, Y(s.xy[i + 1])));
-    }
-    if (s.xy.size() == 2) out_ += "h0";
-    out_ += "\"/>\n";
+    out_ += " d=\"";
+    path_start_ = out_.written();
+  }
+  void stroke_point(const Stroke& s, size_t k, char before) {
+    char* p = out_.room(2 * kNumberRoom + 2);
+    *p++ = before;
+    p = fixed2(p, X(s.xy[2 * k]));
+    *p++ = ' ';
+    out_.done(fixed2(p, Y(s.xy[2 * k + 1])));
+  }
+  // The length from point k to the next, between the points as the file holds them.
+  double written_length(const Stroke& s, size_t k) const {
+    auto file = [](double v) {
+      char buf[kNumberRoom];
+      double written = 0;
+      std::from_chars(buf, fixed2(buf, v), written);
+      return written;
+    };
+    return std::hypot(file(X(s.xy[2 * k + 2])) - file(X(s.xy[2 * k])),
+                      file(Y(s.xy[2 * k + 3])) - file(Y(s.xy[2 * k + 1])));
   }
 
   // The PostScript page's marker procedures as path pieces (y down): a move to the
@@ -169,8 +214,20 @@ class SvgWriter {
     std::string rest;       // the piece after its move
   };
   MarkerPath marker_path(int32_t shape, double s) {
-    MarkerPath m;
-    auto rel = [&](double dx, double dy, char cmd) {
+    const MarkerShape& shape_lines = marker_shape(shape);
+    const MarkerPoint first = shape_lines.line[0].at[0];
+    MarkerPath m{first.x * s, first.y * s, {}};
+    auto number = [&](char cmd, double v) {
+      m.rest += cmd;
+      char buf[kNumberRoom];
+      m.rest.append(buf, fixed2(buf, v));
+    };
+    // A level side as h and an upright one as v: a box costs a third fewer bytes, and
+    // dense curves draw thousands.
+    auto piece = [&](MarkerPoint from, MarkerPoint to, char cmd) {
+      const double dx = (to.x - from.x) * s, dy = (to.y - from.y) * s;
+      if (cmd == 'l' && dy == 0) return number('h', dx);
+      if (cmd == 'l' && dx == 0) return number('v', dy);
       m.rest += cmd;
       char buf[2 * kNumberRoom + 1];
       char* p = fixed2(buf, dx);
@@ -178,63 +235,35 @@ class SvgWriter {
       p = fixed2(p, dy);
       m.rest.append(buf, p);
     };
-    auto number = [&](char cmd, double v) {
-      m.rest += cmd;
-      char buf[kNumberRoom];
-      m.rest.append(buf, fixed2(buf, v));
-    };
-    switch (shape) {
-      case 2:
-        m = {-3 * s, 2 * s, {}};
-        rel(6 * s, 0, 'l');
-        rel(-3 * s, -6 * s, 'l');
+    MarkerPoint at = first;
+    for (int l = 0; l < shape_lines.lines; ++l) {
+      const MarkerLine& line = shape_lines.line[l];
+      if (l > 0) piece(at, line.at[0], 'm');
+      for (int k = 1; k < line.count; ++k) piece(line.at[k - 1], line.at[k], 'l');
+      at = line.at[line.count - 1];
+      if (line.closed) {
         m.rest += 'z';
-        break;
-      case 3:
-        m = {-3 * s, 3 * s, {}};
-        rel(6 * s, -6 * s, 'l');
-        rel(-6 * s, 0, 'm');
-        rel(6 * s, 6 * s, 'l');
-        break;
-      case 4:  // sides as h and v: a box costs a third fewer bytes, and dense curves draw thousands
-        m = {-3 * s, -3 * s, {}};
-        number('h', 6 * s);
-        number('v', 6 * s);
-        number('h', -6 * s);
-        m.rest += 'z';
-        break;
-      case 5: {
-        double r = 3 * 1.4142135623730951 * s;
-        m = {0, r, {}};
-        rel(r, -r, 'l');
-        rel(-r, -r, 'l');
-        rel(-r, r, 'l');
-        m.rest += 'z';
-        break;
+        at = line.at[0];  // where a closed piece ends
       }
-      default:
-        m = {-3 * s, 0, {}};
-        rel(6 * s, 0, 'l');
-        rel(-3 * s, -3 * s, 'm');
-        rel(0, 6 * s, 'l');
-        break;
     }
     return m;
   }
 
-  // Markers go in paths of at most kMarkersPerPath: one path of a dense curve's markers
-  // held 10 MB in one attribute, past what libxml2-based readers (rsvg) take.
-  static constexpr size_t kMarkersPerPath = 4096;
+  // A path's data is kept to about this many bytes: libxml2, which rsvg and the desktop's
+  // image viewers read SVG with, gives up on a file past its first 10 MB when an
+  // attribute there runs longer than about 64 KB.
+  static constexpr size_t kPathBytes = size_t{32} << 10;
 
-  // Piece k of a long run (a marker, a stack) goes in the path open, or, every
-  // kMarkersPerPath pieces, closes it and opens the next with `attributes`.
+  // Piece k of a long run (a marker, a stack) goes in the path open, or, once that holds
+  // kPathBytes, closes it and opens the next with `attributes`.
   template <typename Attributes>
   void path_for_piece(size_t k, Attributes attributes) {
-    if (k % kMarkersPerPath != 0) return;
+    if (k > 0 && out_.written() - path_start_ < kPathBytes) return;
     if (k > 0) out_ += "\"/>\n";
     out_ += "<path";
     attributes();
     out_ += " d=\"";
+    path_start_ = out_.written();
   }
 
   void markers(const Markers& m) {
@@ -253,7 +282,7 @@ class SvgWriter {
     if (m.xy.size() >= 2) out_ += "\"/>\n";
   }
 
-  // Stacks of markers as the ink they make, in paths of at most kMarkersPerPath stacks
+  // Stacks of markers as the ink they make, in paths of about kPathBytes
   // filled with the (default) nonzero rule: a hole goes the other way round.
   void stacks(const Markers& m) {
     InkPiece ink[2];
@@ -333,6 +362,7 @@ class SvgWriter {
   const Figure& f_;
   Blocks& out_;
   Box crop_;
+  size_t path_start_ = 0;  // where the open path's data began
 };
 
 }  // namespace

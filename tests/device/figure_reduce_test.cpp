@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -355,15 +356,56 @@ TEST(ReduceFigure, PdfAndSvgDrawnReducedRenderAsTheFullOnes) {
   expect_same_picture(decode(dir.file("full_svg.png")), decode(dir.file("reduced_svg.png")), "svg", false);
 }
 
-// A dense curve's markers (here 400,000, about 10 MB of path) are split over paths of a
-// bounded length, so readers with libxml2's default limits (xmllint, rsvg) take the file.
+// A dense curve and its markers (here 400,000 points unreduced, some 14 MB of path) are
+// split over paths of bounded length, so readers with libxml2's default limits take the
+// file: rsvg stopped reading past 10 MB, in the middle of an attribute of 64 KB or more.
+// A dashed curve's pieces keep its dashes going: each piece's offset is the length of
+// the curve before it, as written.
 TEST(ReduceFigure, AnSvgOfManyMarkersStaysWithinXmlReadersLimits) {
   REQUIRE_READER("xmllint");
+  REQUIRE_READER("rsvg-convert");
   testing_support::TempDir dir;
-  const Figure many = noisy_figure(400000);
+  Figure many = noisy_figure(400000);
+  std::get<Stroke>(many.items[0]).style = 4;  // short dashes
   std::string error;
-  ASSERT_TRUE(write_svg(many, dir.file("many.svg"), error)) << error;
-  EXPECT_EQ(run_command("xmllint --noout " + quoted(dir.file("many.svg"))).status, 0);
+  const std::string path = dir.file("many.svg");
+  ASSERT_TRUE(write_svg(many, path, error)) << error;
+  const std::string svg = testing_support::read_file(path);
+  ASSERT_GT(svg.size(), size_t{12} << 20);
+  EXPECT_EQ(run_command("xmllint --noout " + quoted(path)).status, 0);
+  // Read whole; drawn small, as drawing 400,000 markers is not what is tested.
+  EXPECT_EQ(run_command("rsvg-convert -z 0.05 -o " + quoted(dir.file("many.png")) + " " + quoted(path)).status, 0);
+
+  size_t longest = 0, pieces = 0;
+  std::vector<double> before;  // the previous piece's points
+  double length = 0;           // of the curve up to the current piece's first point
+  for (size_t at = svg.find(" d=\""); at != std::string::npos; at = svg.find(" d=\"", at + 1)) {
+    const size_t end = svg.find('"', at + 4);
+    longest = std::max(longest, end - at - 4);
+    const size_t tag = svg.rfind("<path", at);
+    if (svg.find("stroke-dasharray", tag) > at) continue;  // markers and stacks
+    std::vector<double> points;  // the numbers of the path's data
+    for (const char* p = svg.c_str() + at + 4; *p != '"';) {
+      char* next = nullptr;
+      const double v = std::strtod(p, &next);
+      if (next == p) ++p;  // a command letter or a blank
+      else points.push_back(v), p = next;
+    }
+    if (pieces++ > 0) {
+      ASSERT_GE(before.size(), 4u);
+      // The piece starts one point back: the last segment of the one before is drawn again.
+      EXPECT_EQ(std::vector<double>(points.begin(), points.begin() + 4),
+                std::vector<double>(before.end() - 4, before.end()));
+      for (size_t k = 0; k + 5 < before.size(); k += 2)
+        length += std::hypot(before[k + 2] - before[k], before[k + 3] - before[k + 1]);
+      const size_t offset = svg.find("stroke-dashoffset=\"", tag);
+      ASSERT_LT(offset, at);
+      EXPECT_NEAR(std::strtod(svg.c_str() + offset + 19, nullptr), length, 0.006);
+    }
+    before = std::move(points);
+  }
+  EXPECT_GT(pieces, 10u);
+  EXPECT_LT(longest, size_t{40} << 10);
 }
 
 }  // namespace

@@ -239,16 +239,17 @@ TEST(FigureDevices, ADenseCurveIsDrawnWithinAPrintersDotOfEveryPoint) {
   }
   EXPECT_LE(worst, kPrintDot + slack);
 
-  // Markers: a plus is M (x - r, y) l 2r 0 m -r -r l 0 2r, eight numbers, r its reach
+  // Markers: a plus is M (x - r, y) h 2r m -r -r v 2r, six numbers, r its reach
   // (3 points at symbol factor 1, scaled for the figures). Every point is within a dot of
   // the marker drawn last (the curve never comes back to a dot it left), which is at one
   // of the points, or within a dot of the points of a stack of them where the curve
   // climbs steeply. A stack of plus signs is two rectangles, M x0 y0 H x1 V y1 H x0 z:
   // its level stroke r either side of the points and its upright one r above and below.
   const double r = 3.0 * kFigureMarkerScale;
-  ASSERT_EQ(m.size() % 8, 0u);
+  constexpr size_t kPlus = 6;  // numbers of a plus
+  ASSERT_EQ(m.size() % kPlus, 0u);
   ASSERT_EQ(stacks.size() % 10, 0u);
-  EXPECT_LT(m.size() / 8, static_cast<size_t>(n / 3)) << "markers within a dot of one drawn are left out";
+  EXPECT_LT(m.size() / kPlus, static_cast<size_t>(n / 3)) << "markers within a dot of one drawn are left out";
   EXPECT_GT(stacks.size(), 0u) << "where the curve climbs, its markers stack";
   struct Points {
     double x0, x1, y0, y1;
@@ -262,15 +263,15 @@ TEST(FigureDevices, ADenseCurveIsDrawnWithinAPrintersDotOfEveryPoint) {
   worst = 0;
   for (int i = 0; i < n; ++i) {
     const double px = file_x(x[i]), py = file_y(y[i]);
-    if (k + 8 < m.size() && std::fabs(m[k + 8] + r - px) < slack && std::fabs(m[k + 9] - py) < slack)
-      k += 8;
+    if (k + kPlus < m.size() && std::fabs(m[k + kPlus] + r - px) < slack && std::fabs(m[k + kPlus + 1] - py) < slack)
+      k += kPlus;
     double best = std::max(std::fabs(m[k] + r - px), std::fabs(m[k + 1] - py));
     while (first_stack < stacked.size() && stacked[first_stack].x1 < px - 2 * kPrintDot) ++first_stack;
     for (size_t s = first_stack; s < stacked.size() && stacked[s].x0 <= px + kPrintDot; ++s)
       best = std::min(best, std::max(off(px, stacked[s].x0, stacked[s].x1), off(py, stacked[s].y0, stacked[s].y1)));
     worst = std::max(worst, best);
   }
-  EXPECT_EQ(k + 8, m.size()) << "every marker drawn is at one of the points";
+  EXPECT_EQ(k + kPlus, m.size()) << "every marker drawn is at one of the points";
   EXPECT_LE(worst, kPrintDot + slack);
 }
 
