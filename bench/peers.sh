@@ -106,7 +106,7 @@ if [ $have_fread = 1 ]; then
 fi
 [ $have_awk = 1 ] && add_peer import "awk column sum" "awk '{ s += \$2 } END { print s }' data.txt >/dev/null"
 
-# The issue's goals: work|peer label|largest ratio allowed.
+# The goals: work|peer label|largest ratio allowed; the issues', but for fread's, which is our own.
 goals=("startup|gnuplot -e exit|1.5" "startup4g|gnuplot -e exit|1.5" "import|pandas.read_csv|0.2"
        "import|data.table fread, 1 thread|0.3" "import|numpy.loadtxt|0.3"
        "import|awk column sum|2" "read|numpy.loadtxt|0.3" "ps|gnuplot eps|0.5" "hpgl|gnuplot hpgl|0.5"
