@@ -117,6 +117,11 @@ class NumberedLines {
         std::count_if(ahead_.begin(), ahead_.end(), [](const std::string& l) { return is_comment(l); }));
   }
   int32_t number() const { return number_; }
+  // Lines to read in place (InputLines::whole_lines), when none read ahead are waiting;
+  // each one taken is counted, and the bytes of those taken passed over at the end.
+  std::string_view whole_lines() { return ahead_.empty() ? file_.whole_lines() : std::string_view(); }
+  void count_line() { ++number_; }
+  void pass(size_t bytes) { file_.pass(bytes); }
 
  private:
   InputLines& file_;
@@ -296,7 +301,9 @@ class LineReader {
   void read_all() {
     if (ui_) screen::FILBOX(11, 20, 1, 78, ' ', colors().IBACK);
     std::string_view line;
-    while (lines_.next(line)) {
+    for (;;) {
+      if (plain_rows() && ch_.skip_after == 0 && read_plain_run() == Outcome::Stop) return;
+      if (!lines_.next(line)) break;
       const Outcome o = read_line(line);
       if (o == Outcome::Stop) return;
       if (o == Outcome::Passed) continue;
@@ -342,6 +349,29 @@ class LineReader {
 
   // Passed: a comment or blank line, after which no lines are skipped.
   enum class Outcome { Stored, Skipped, Stop, Passed };
+
+  // Rows of plain numbers one after another where the file's block holds them whole:
+  // each line cut and read in place, without the way through the line reader a line
+  // takes on its own. Ends at the first line that is anything else (left to be read the
+  // general way) or at the end of the block; Stop when the table is full.
+  Outcome read_plain_run() {
+    const std::string_view run = lines_.whole_lines();
+    const size_t longest = file_.limit();
+    size_t used = 0;
+    Outcome o = Outcome::Stored;
+    while (used < run.size() && o != Outcome::Stop) {
+      const char* const start = run.data() + used;
+      const auto* end = static_cast<const char*>(std::memchr(start, '\n', run.size() - used));
+      std::string_view line(start, static_cast<size_t>(end - start));
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line.size() > longest || plain_numbers(line, decimal_, row_, texts_) != per_line_) break;
+      lines_.count_line();
+      used = static_cast<size_t>(end + 1 - run.data());
+      o = store(line, per_line_);
+    }
+    lines_.pass(used);
+    return o;
+  }
 
   // Once the first row has set the shape of a line of values only, a line of as many
   // plain numbers is such a row whatever else holds: no comment, no blank line, nothing

@@ -15,6 +15,7 @@
 // it (remove_output_temporaries), and the next store of NAME removes those left by a
 // process that no longer runs.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -63,6 +64,21 @@ class InputLines final : public util::LineSource {
     }
     return LineSource::next_view(line);
   }
+  // The lines from the next one on that lie whole in the block read, before any
+  // end-of-file mark, each with its line end: a run a reader may cut and look at in place
+  // (a line's CR, and its length against limit(), are the reader's to see to) and then
+  // pass over with pass(). Empty when the next line is not such a line.
+  std::string_view whole_lines() {
+    if (done_ || pos_ >= block_.size()) return {};
+    if (mark_ < pos_) mark_ = find_mark(pos_);
+    const char* const start = block_.data() + pos_;
+    const size_t bytes = std::min(mark_, block_.size()) - pos_;
+    const void* last_end = memrchr(start, '\n', bytes);
+    return last_end ? std::string_view(start, static_cast<size_t>(static_cast<const char*>(last_end) + 1 - start))
+                    : std::string_view();
+  }
+  // Passes over `bytes` of whole_lines(), a whole number of its lines.
+  void pass(size_t bytes) { pos_ += bytes; }
   // Back to the first line.
   void rewind();
   // Lines longer than `max_chars`: cut to it when `cut`, else the reading stops with

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "data_fixture.h"
@@ -374,6 +377,45 @@ TEST(GeneralFile, ColumnFieldThatIsNotWholeStopsWithLineAndReason) {
     EXPECT_NE(r.screens.find(c.message), std::string::npos) << r.screens;
     EXPECT_NE(r.screens.find("Error reading value in the            1  pair."), std::string::npos);
   }
+}
+
+// A file read in blocks of 64 KB: rows of plain numbers run across the blocks' edges, some
+// ended by CR LF, with a comment and a text line amid them and an end-of-file mark at a
+// line's start. Every row is read whole with the nearest real of each value, every line
+// is counted once, and the mark ends the read.
+TEST(GeneralFile, PlainRowsAcrossBlockEdgesReadAsLineByLine) {
+  testing_support::TempDir dir;
+  constexpr int kRows = 12000, kMark = 11000;  // some 230 KB: three block edges before the mark
+  std::string text;
+  std::vector<std::string> middle;  // column 2's texts
+  for (int i = 1; i <= kRows; ++i) {
+    if (i == kMark + 1) text += '\x1a';
+    if (i == 3000) text += "# a comment amid the rows\n";
+    if (i == 6000) text += "x y z\n";
+    char value[32];
+    std::snprintf(value, sizeof value, "%.4f", i * 0.0005);
+    middle.emplace_back(value);
+    text += std::to_string(i) + " " + value + " " + std::to_string(-i) + (i % 3 == 0 ? "\r\n" : "\n");
+  }
+  testing_support::write_file(dir.file("rows.txt"), text);
+  int error = 0;
+  auto in = data::InputLines::open_file(dir.file("rows.txt"), error);
+  ASSERT_TRUE(in);
+  auto s = data_test::make_store(8, kRows, 6);
+  Screen scr(plain(1, 1));
+  int32_t t = 0, rows = 0, cols = 0;
+  data::ImportReport report;
+  data::read_general_file(*in, s, t, rows, cols, report);
+  ASSERT_EQ(rows, kMark);
+  EXPECT_EQ(cols, 3);
+  EXPECT_EQ(report.comments, 1);
+  EXPECT_EQ(report.not_numeric, 1);
+  EXPECT_EQ(report.not_numeric_lines, std::vector<int32_t>{6001});  // after the comment line
+  int wrong = 0;
+  for (int i = 1; i <= kMark; ++i)
+    wrong += s.value(1, i, 1) != static_cast<float>(i) || s.value(1, i, 2) != std::strtof(middle[i - 1].c_str(), nullptr) ||
+             s.value(1, i, 3) != static_cast<float>(-i);
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(GeneralFile, SummarySaysWhatWasReadSkippedAndWhereItStopped) {
