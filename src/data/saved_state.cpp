@@ -1,6 +1,7 @@
 #include "data/saved_state.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <string_view>
 
@@ -30,13 +31,21 @@ uint64_t table_fingerprint(const TableStore& store, int32_t t) {
   hash.text(store.title(t).view());
   for (int32_t c = 1; c <= store.MAXCOL; ++c) hash.text(store.heading(t, c).view());
   const size_t used = static_cast<size_t>(std::clamp(rows, 0, store.MAXROW));
+  auto pair = [](const float* two) {
+    return uint64_t{std::bit_cast<uint32_t>(two[0])} << 32 | std::bit_cast<uint32_t>(two[1]);
+  };
   for (int32_t c = 1; c <= std::min(cols, store.MAXCOL) && used > 0; ++c) {
-    // Two cells a word: the quit path fingerprints every cell of a large table.
+    // Two cells a word, in four lanes taken in turn: each lane's multiplications wait on
+    // the one before, four run side by side, and a read or a quit fingerprints every cell
+    // of a large table.
     const std::span<const float> cells = store.column(t, c).first(used);
+    std::array<Hash, 4> lanes;
     size_t i = 0;
-    for (; i + 1 < cells.size(); i += 2)
-      hash.word(uint64_t{std::bit_cast<uint32_t>(cells[i])} << 32 | std::bit_cast<uint32_t>(cells[i + 1]));
-    if (i < cells.size()) hash.word(std::bit_cast<uint32_t>(cells[i]));
+    for (; i + 8 <= cells.size(); i += 8)
+      for (size_t l = 0; l < lanes.size(); ++l) lanes[l].word(pair(&cells[i + 2 * l]));
+    for (; i + 1 < cells.size(); i += 2) lanes[0].word(pair(&cells[i]));
+    if (i < cells.size()) lanes[0].word(std::bit_cast<uint32_t>(cells[i]));
+    for (const Hash& lane : lanes) hash.word(lane.h);
   }
   return hash.h;
 }
