@@ -71,8 +71,9 @@ inline const char* gather_digits(const char* p, const char* const end, uint64_t&
 // is neither a digit nor the first point). Eight characters a step where the text holds
 // eight more: a mantissa of eight characters or fewer with its point ("0.012345",
 // "14.28571", "1.000000" of 1.000000E-06) takes one, the point taken out of the eight and
-// the digits on both sides of it one run.
-inline const char* scan_mantissa(const char* p, const char* const end, Mantissa& m) {
+// the digits on both sides of it one run. Always inline: the DATA file's scanner, large
+// as it is, called it instead, for a tenth of a read's time.
+[[gnu::always_inline]] inline const char* scan_mantissa(const char* p, const char* const end, Mantissa& m) {
   const char* const first = p;
   uint64_t s = 0;
   bool whole_done = false;
