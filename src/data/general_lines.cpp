@@ -354,11 +354,14 @@ class LineReader {
   // each line cut and read in place, without the way through the line reader a line
   // takes on its own. Ends at the first line that is anything else (left to be read the
   // general way) or at the end of the block; Stop when the table is full.
+  // The line area shows only the last ten lines read, so a run echoes its last ten when
+  // it ends (or before the message of a full table), not every line.
   Outcome read_plain_run() {
     const std::string_view run = lines_.whole_lines();
     const size_t longest = file_.limit();
     size_t used = 0;
     Outcome o = Outcome::Stored;
+    Recent recent;
     while (used < run.size() && o != Outcome::Stop) {
       const char* const start = run.data() + used;
       const auto* end = static_cast<const char*>(std::memchr(start, '\n', run.size() - used));
@@ -367,10 +370,25 @@ class LineReader {
       if (line.size() > longest || plain_numbers(line, decimal_, row_, texts_) != per_line_) break;
       lines_.count_line();
       used = static_cast<size_t>(end + 1 - run.data());
-      o = store(line, per_line_);
+      if (rows_ >= s_.MAXROW) echo(recent);
+      o = store(line, per_line_, false);
+      if (o == Outcome::Stored) recent.keep(line);
     }
+    echo(recent);
     lines_.pass(used);
     return o;
+  }
+  // The last lines of a run, as views of the block, which holds until the run ends.
+  struct Recent {
+    std::array<std::string_view, 10> lines;
+    size_t count = 0;
+    void keep(std::string_view line) { lines[count++ % lines.size()] = line; }
+  };
+  void echo(Recent& r) {
+    if (ui_)
+      for (size_t k = r.count > r.lines.size() ? r.count - r.lines.size() : 0; k < r.count; ++k)
+        area_.push(r.lines[k % r.lines.size()]);
+    r.count = 0;
   }
 
   // Once the first row has set the shape of a line of values only, a line of as many
