@@ -147,6 +147,7 @@ inline void copy_short(char* to, const char* from, size_t n) {
 // pays for ten rows, not for a scroll per line.
 class LineArea {
  public:
+  static constexpr size_t kRows = 10;  // the lines shown
   // A line is kept as far as the area shows it (78 columns), in place: no allocation.
   // Tabs become blanks only when painted.
   void push(std::string_view line) {
@@ -178,7 +179,7 @@ class LineArea {
       return s;
     }
   };
-  std::array<Kept, 10> last_;
+  std::array<Kept, kRows> last_;
   size_t next_ = 0;  // total_ % 10, kept apart from the count so that a push divides nothing
   int64_t total_ = 0, painted_ = 0;
 };
@@ -380,7 +381,7 @@ class LineReader {
   }
   // The last lines of a run, as views of the block, which holds until the run ends.
   struct Recent {
-    std::array<std::string_view, 10> lines;
+    std::array<std::string_view, LineArea::kRows> lines;
     size_t count = 0;
     void keep(std::string_view line) { lines[count++ % lines.size()] = line; }
   };

@@ -187,7 +187,6 @@ class Painter {
     cairo_fill(cr_);
   }
 
-  // The PostScript page's marker procedures, y pointing down here.
   // A marker on an image: drawn once into a small mask, which is then stamped with its
   // centre on the centre of the pixel each marker falls in (the pixel that keeps one
   // marker of many), instead of stroking the shape again for every point. A marker that
@@ -250,8 +249,8 @@ class Painter {
     return out;
   }
 
-  // A marker's lines from its first point on, each piece relative to the one before,
-  // as the page's procedures draw them.
+  // A marker's lines from its first point on, each piece relative to the one before, as
+  // the PostScript page's marker procedures draw them (y pointing down here).
   void marker(cairo_t* cr, int32_t shape, double x, double y, double s) {
     const MarkerShape& m = marker_shape(shape);
     for (int l = 0; l < m.lines; ++l) {
